@@ -308,6 +308,7 @@ protected:
     void FontChanged() override;
     bool EventFilter(TWidgetEvent& event) override;
     void KeyDown(TKeyCode& key, TShiftState shift) override;
+    LRESULT DialogCode(const MSG& message, LRESULT code) const override;
     std::optional<LRESULT> WidgetMessage(TWidgetEvent& event) override;
     std::optional<LRESULT> Notification(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -315,6 +316,7 @@ private:
     TEditActions EditActions() override;
     void TextChanged();
     bool KeyPressFilter(TWidgetEvent& event);
+    void ShowFromStartWhenFitting();
 
     bool autoSelect_ = true;
     bool autoSize_ = true;

@@ -2,7 +2,10 @@
 
 #include "main/controls/QStdCtrls_Qel.h"
 
+#include <utility>
+
 #include "display/PlovaClipbrd.h"
+#include "main/controls/NativeEdit.h"
 
 namespace {
 
@@ -256,6 +259,30 @@ void TCustomEdit_Qel::KeyDown(TKeyCode& key, TShiftState shift) {
     }
 }
 
+// A field that acts on Return takes it before the dialog keys of its form make it the default
+// button's.
+LRESULT TCustomEdit_Qel::DialogCode(const MSG& message, LRESULT code) const {
+    code = TNativeEditControl::DialogCode(message, code);
+    if ((message.message == WM_KEYDOWN || message.message == WM_CHAR) && message.wParam == VK_RETURN &&
+        OnReturnPressed) {
+        code |= DLGC_WANTMESSAGE;
+    }
+    return code;
+}
+
+// The native field keeps the scroll it took while it was narrower (at creation it has no width
+// at all): a text that fits would then show without its first letters. Moving the caret home and
+// back lets the field scroll as far as the caret needs, and no farther.
+void TCustomEdit_Qel::ShowFromStartWhenFitting() {
+    int start = 0, end = 0;
+    EditGetSelection(Handle(), start, end);
+    const int caret = EditCaret(Handle());
+    for (const auto& [anchor, to] : {std::pair{0, 0}, std::pair{caret == start ? end : start, caret}}) {
+        EditSetSelection(Handle(), anchor, to);
+        SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+    }
+}
+
 bool TCustomEdit_Qel::KeyPressFilter(TWidgetEvent& event) {
     if (HotKeyPressed(event) || NativeEditingKeyPressed(event)) {
         return true;
@@ -309,6 +336,11 @@ std::optional<LRESULT> TCustomEdit_Qel::WidgetMessage(TWidgetEvent& event) {
             SelectAll();
         }
         return std::nullopt;
+    }
+    if (event.Message == WM_SIZE) {
+        Forward(event);
+        ShowFromStartWhenFitting();
+        return event.Result;
     }
     if (event.Message == WM_MOUSEWHEEL) {
         // One line has nothing to scroll: the wheel goes on to the parent, which may have.

@@ -69,6 +69,10 @@ TEST_F(MainTest, CreationShowsTheBlocksDirectionDictionaryAndEntry) {
     // The entry itself, not the first homonym the search finds for its headword.
     EXPECT_EQ(form.Handler.Current, EntryOf(*second_, L"ак", 2));
     EXPECT_EQ(form.Edit1->Text(), L"ак");
+    // Set before the field had its width, the word still shows from its first letter.
+    RECT shown = {};
+    SendMessageW(form.Edit1->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    EXPECT_GE(static_cast<short>(LOWORD(SendMessageW(form.Edit1->Handle(), EM_POSFROMCHAR, 0, 0))), shown.left);
     EXPECT_EQ(form.TB.Text(), L"ак\rтечь");
     EXPECT_EQ(WindowText(form.lbOrigLang), L"Тат");
     EXPECT_EQ(WindowText(form.lbTransLang), L"Рус");
