@@ -31,6 +31,7 @@ const wchar_t* FindClassName() {
 }
 
 constexpr UINT_PTR kWheelPasserId = 1;
+constexpr UINT_PTR kFormManners = 2;
 
 // The innermost visible child of `root` at a screen point; `root` when none is there.
 HWND ChildAt(HWND root, POINT screen) {
@@ -62,6 +63,23 @@ LRESULT CALLBACK PassWheelAway(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// A browser is read, not typed in: Tab, Return and Escape belong to its window (to move on, for
+// the default button, to close a secondary window), and the focus that comes by Tab selects
+// nothing. Asked with the key, the control would turn to dialog mode and close its parent on
+// Escape. A WM_SETFONT (the form's font for its controls) would put every run of the document
+// into that small font: the document carries its own.
+LRESULT CALLBACK KeepFormManners(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DefSubclassProc(window, message, wParam, 0) &
+               ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_HASSETSEL);
+    case WM_SETFONT:
+        return 0;
+    default:
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+}
+
 } // namespace
 
 const wchar_t* TextBrowserClassName() {
@@ -83,6 +101,7 @@ TTextBrowser TTextBrowser::Create(HWND parent, int x, int y, int width, int heig
         throw EOSError(error, L"Cannot create the text browser. " + SystemErrorMessage(error));
     }
     SetWindowSubclass(window, PassWheelAway, kWheelPasserId, 0);
+    SetWindowSubclass(window, KeepFormManners, kFormManners, 0);
     // Help pages run past the default limit of 64K characters.
     SendMessageW(window, EM_EXLIMITTEXT, 0, INT_MAX);
     SendMessageW(window, EM_SETBKGNDCOLOR, 0, RGB(255, 255, 255));
