@@ -281,7 +281,11 @@ LRESULT TForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void TForm::OnCommand(int, int, HWND) {}
+void TForm::OnCommand(int id, int, HWND) {
+    if (id == IDCANCEL) {
+        Close(); // Escape, which the dialog keys turn into IDCANCEL
+    }
+}
 
 void TForm::Activated(bool active) {
     if (!active) {

@@ -61,7 +61,8 @@ protected:
 
     // One handler per message in the derived forms; the rest gets the default processing.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // WM_COMMAND from a menu item or a native control (buttons, radio buttons, check boxes).
+    // WM_COMMAND from a menu item or a native control (buttons, radio buttons, check boxes); the
+    // default closes the form on IDCANCEL, which Escape sends.
     virtual void OnCommand(int id, int code, HWND control);
     // The close button; the default hides the form.
     virtual void OnCloseQuery();

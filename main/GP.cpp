@@ -142,7 +142,7 @@ void TGP_Form::OnCommand(int id, int code, HWND) {
         return;
     }
     const C control = static_cast<C>(id);
-    if (control == C::btnClose) {
+    if (control == C::btnClose || id == IDCANCEL) {
         btnCloseClick();
     } else if (control == C::VerbAbsent) {
         VerbAbsentClick();

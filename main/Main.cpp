@@ -321,6 +321,8 @@ void TForm1::OnCommand(int id, int code, HWND control) {
     case idbtnClose:
         btnExitClick();
         break;
+    case IDCANCEL:
+        break; // Escape keeps the main window: only its close box, Close and Exit end the program
     default:
         break;
     }
