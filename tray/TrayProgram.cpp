@@ -86,9 +86,14 @@ void StartMainProgram() {
     if (RunMainProgram(block) != kMainProgramNotFound) {
         return; // other failures leave the run state at 2, unreported
     }
-    // Ends through the exit, which keeps scanning off in ksv.dat for the next start.
+    // No popup over the message; the user did not switch scanning off, so ksv.dat, written by
+    // the exit, keeps the setting as it was unless the user changed it meanwhile from the menu.
+    const uint8_t scanning = block.ScanEnabled;
     block.ScanEnabled = 0;
     showMessage(NoMainProgramText, NoMainProgramCaption);
+    if (block.ScanEnabled == 0) {
+        block.ScanEnabled = scanning;
+    }
     SendMessageW(trayWindow, WM_DESTROY, 0, 0);
 }
 
