@@ -287,9 +287,13 @@ TEST(TirelEndToEnd, AMissingTableIsReportedByItsNameInTheInterfaceLanguage) {
     }
 }
 
-TEST(TirelEndToEnd, MissingMainProgramIsReportedAndTheNextStartReadsScanningAsOff) {
+// Scanning is off while the message is up, but the user did not choose it: ksv.dat keeps what
+// the user chose, and the next good start scans.
+TEST(TirelEndToEnd, MissingMainProgramIsReportedAndLeavesKsvDatAsItWas) {
     TProgramFolder folder;
     folder.AddSampleDictionaries();
+    const TBytes chosen = {0, 1, 1, 0, 1, 1, 0, 0, 20, 0, 0, 0, 12, 0, 0, 0};
+    folder.Write(L"ksv.dat", chosen);
     {
         TTirelProcess tirel(folder);
         const HWND box = WaitForBox(tirel, L"Ошибка загрузки");
@@ -304,14 +308,12 @@ TEST(TirelEndToEnd, MissingMainProgramIsReportedAndTheNextStartReadsScanningAsOf
         ASSERT_TRUE(tirel.WaitForExit());
         EXPECT_EQ(tirel.ExitCode(), 0u);
     }
-    const TBytes saved = folder.Read(L"ksv.dat");
-    ASSERT_EQ(saved.size(), 16u);
-    EXPECT_EQ(saved[1], 0);
+    EXPECT_EQ(folder.Read(L"ksv.dat"), chosen);
 
     folder.AddMainProgram();
     TBlockView block;
     auto tirel = StartReady(folder, block);
-    EXPECT_EQ(block->ScanEnabled, 0);
+    EXPECT_EQ(block->ScanEnabled, 1);
     ExitFromMenu(folder, *tirel, block);
 }
 
