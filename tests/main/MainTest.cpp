@@ -168,9 +168,9 @@ TEST_F(MainTest, ChoosingADictionaryKeepsTheWordAndShowsItsOwnEntry) {
     EXPECT_EQ(second_->CurFlags, posNoun);
 }
 
-// Enter in the word field does what the Translation button does; blanks around the word, as a
-// pasted word brings them, are no part of it for the list or the card.
-TEST_F(MainTest, EnterOpensTheCardOfTheWordWithoutTheBlanksAroundIt) {
+// Blanks around the word, as a pasted word brings them, are no part of it for the list or the
+// card that the Translation button (and Enter in the word field) opens.
+TEST_F(MainTest, TranslationOpensTheCardOfTheWordWithoutTheBlanksAroundIt) {
     CardWindowInit();
     const struct TCardClass {
         ~TCardClass() { CardWindowDone(); }
@@ -180,7 +180,7 @@ TEST_F(MainTest, EnterOpensTheCardOfTheWordWithoutTheBlanksAroundIt) {
     EXPECT_EQ(CurrentHeadword(), L"абв");
     EXPECT_EQ(form.Edit1->Text(), L" абв\t "); // the text stays as typed
     const HWND before = CardWindow_LastCard();
-    PressKey(form.Edit1->Handle(), VK_RETURN);
+    form.btnTransClick();
     const HWND card = CardWindow_LastCard();
     EXPECT_NE(card, before);
     if (CardWindow_IsCard(card)) {

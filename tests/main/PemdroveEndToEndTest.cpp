@@ -6,11 +6,156 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
+#include "display/CardWindow.h"
 #include "main/Main.h"
+#include "main/html/TextBrowser.h"
 #include "tests/main/MainTestSupport.h"
 #include "tests/main/PemdroveSession.h"
+#include "tests/support/TopWindows.h"
+#include "tests/support/UserInput.h"
 
 namespace {
+
+// Where the keyboard focus is when a key row's keys are pressed.
+enum class TPlace {
+    Word,
+    Direction,
+    Dictionaries,
+    Article,
+    List,
+    Translation,
+    Generator,
+    Close,
+    GeneratorWord,
+    GeneratorArticle,
+};
+
+enum class TOutcome {
+    Card,            // a translation card opens
+    Focus,           // the focus is at Then, the program running
+    GeneratorClosed, // the generator window goes, the program running
+};
+
+struct TKey {
+    WORD VirtualKey;
+    bool Extended;
+};
+
+constexpr TKey kReturn{VK_RETURN, false};
+constexpr TKey kKeypadEnter{VK_RETURN, true};
+constexpr TKey kEscape{VK_ESCAPE, false};
+constexpr TKey kTab{VK_TAB, false};
+
+struct TKeyRow {
+    TPlace Place;
+    bool Clicked; // the user clicked there; else the focus came there by the rows before
+    std::vector<TKey> Keys;
+    TOutcome Outcome;
+    TPlace Then = TPlace::Word;
+};
+
+// The main program's windows that the key rows name, found from outside.
+class TFocusPlaces {
+public:
+    TFocusPlaces(const TPemdroveSession& session, HWND main)
+        : session_(session), main_(main), view_(main), thread_(GetWindowThreadProcessId(main, nullptr)) {}
+
+    HWND Generator() const { return session_.FindWindowOf(L"Генератор парадигмы"); }
+
+    HWND Window(TPlace place) const {
+        switch (place) {
+        case TPlace::Word:
+            return view_.Edit1;
+        case TPlace::Direction:
+            return GetDlgItem(main_, TForm1::idbtnLang);
+        case TPlace::Dictionaries:
+            return FindWindowExW(main_, nullptr, L"ComboBox", nullptr);
+        case TPlace::Article:
+            return view_.Browser;
+        case TPlace::List:
+            return view_.KeyEdit;
+        case TPlace::Translation:
+            return GetDlgItem(main_, TForm1::idbtnTrans);
+        case TPlace::Generator:
+            return GetDlgItem(main_, TForm1::idbtnGP);
+        case TPlace::Close:
+            return view_.Close;
+        case TPlace::GeneratorWord:
+            return VisibleChild(Generator(), L"Edit");
+        case TPlace::GeneratorArticle:
+            return VisibleChild(Generator(), TextBrowserClassName());
+        }
+        return nullptr;
+    }
+
+    HWND Focus() const {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread_, &info) ? info.hwndFocus : nullptr;
+    }
+
+    int Cards() const {
+        int count = 0;
+        for (const HWND window : TopWindows(session_.ProcessId())) {
+            count += IsWindowVisible(window) && ClassNameOf(window) == CardWindowClass;
+        }
+        return count;
+    }
+
+    // The focus where the row has it, as the user puts it there: a click, or Tab from where it is.
+    bool Reach(const TKeyRow& row) const {
+        if (row.Place == TPlace::GeneratorWord || row.Place == TPlace::GeneratorArticle) {
+            if (Generator() == nullptr) {
+                ClickAt(CentreOf(Window(TPlace::Generator)));
+                if (!PumpUntil([&] { return Generator() != nullptr; })) {
+                    return false;
+                }
+            }
+        }
+        const HWND target = Window(row.Place);
+        if (target == nullptr) {
+            return false;
+        }
+        if (row.Clicked) {
+            ClickAt(CentreOf(target));
+            return PumpUntil([&] { return Focus() == target; });
+        }
+        for (int presses = 0; presses < 12 && Focus() != target; ++presses) {
+            const HWND before = Focus();
+            TypeKey(VK_TAB);
+            PumpUntil([&] { return Focus() != before; });
+        }
+        return Focus() == target;
+    }
+
+private:
+    static HWND VisibleChild(HWND parent, const std::wstring& className) {
+        struct TFind {
+            const std::wstring& ClassName;
+            HWND Found;
+        } find{className, nullptr};
+        EnumChildWindows(
+            parent,
+            [](HWND child, LPARAM data) -> BOOL {
+                auto& f = *reinterpret_cast<TFind*>(data);
+                if (IsWindowVisible(child) && lstrcmpiW(ClassNameOf(child).c_str(), f.ClassName.c_str()) == 0) {
+                    f.Found = child;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&find));
+        return find.Found;
+    }
+
+    const TPemdroveSession& session_;
+    HWND main_;
+    TMainWindowView view_;
+    DWORD thread_;
+};
 
 class PemdroveTest : public ::testing::Test {
 protected:
@@ -79,13 +224,13 @@ TEST_F(PemdroveTest, TheListFollowsTypingAndKeys) {
     }
     EXPECT_EQ(view.Word(), L"абвя");
     // The headword is bold and blue; the article follows in the control's colour.
-    DWORD effects = 0;
-    COLORREF colour = 0;
-    ASSERT_TRUE(view.ArticleFormat(session_.ProcessId(), 0, effects, colour));
-    EXPECT_TRUE(effects & CFE_BOLD);
-    EXPECT_EQ(colour, RGB(0, 0, 255));
-    ASSERT_TRUE(view.ArticleFormat(session_.ProcessId(), 5, effects, colour));
-    EXPECT_FALSE(effects & CFE_BOLD);
+    const std::optional<CHARFORMAT2W> headword = view.ArticleFormat(session_.ProcessId(), 0);
+    ASSERT_TRUE(headword);
+    EXPECT_TRUE(headword->dwEffects & CFE_BOLD);
+    EXPECT_EQ(headword->crTextColor, RGB(0, 0, 255));
+    const std::optional<CHARFORMAT2W> article = view.ArticleFormat(session_.ProcessId(), 5);
+    ASSERT_TRUE(article);
+    EXPECT_FALSE(article->dwEffects & CFE_BOLD);
 
     const std::wstring rows = view.Row(4) + L"|" + view.Row(5) + L"|" + view.Row(6);
     EXPECT_EQ(rows, L" ак I| ак II| ак III");
@@ -101,6 +246,33 @@ TEST_F(PemdroveTest, TheListFollowsTypingAndKeys) {
     }
     EXPECT_EQ(view.Row(17), L" ху");
     EXPECT_EQ(session_.Block()->CurEntry, 47);
+}
+
+// The article is drawn at its own sizes whatever lays the window out: the start, a switch of the
+// interface language, a lookup.
+TEST_F(PemdroveTest, TheArticlesFormatIsTheSameAtTheStartAfterALanguageSwitchAndAfterALookup) {
+    const HWND main = StartWithDictionaries();
+    ASSERT_NE(main, nullptr);
+    const TMainWindowView view(main);
+    // Size and face of the headword and of the article's first letter.
+    const auto format = [&] {
+        std::vector<std::wstring> found;
+        for (const int position : {0, static_cast<int>(view.Article().find(L'\r')) + 1}) {
+            const std::optional<CHARFORMAT2W> f = view.ArticleFormat(session_.ProcessId(), position);
+            found.push_back(f ? std::to_wstring(f->yHeight) + L" " + f->szFaceName : L"none");
+        }
+        return found;
+    };
+    const std::vector<std::wstring> atStart = format();
+    view.Command(TForm1::idMMService_OrigLang_Tat);
+    const std::vector<std::wstring> afterSwitch = format();
+    SendMessageW(view.Edit1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    view.TypeChar(L'а');
+    view.TypeChar(L'б');
+    ASSERT_EQ(view.Article(), L"аб\rab");
+    const std::vector<std::wstring> afterLookup = format();
+    EXPECT_EQ(atStart, afterLookup);
+    EXPECT_EQ(afterSwitch, afterLookup);
 }
 
 TEST_F(PemdroveTest, LanguageAndDirectionRelabelAndSwitchTheDictionary) {
@@ -119,6 +291,57 @@ TEST_F(PemdroveTest, LanguageAndDirectionRelabelAndSwitchTheDictionary) {
     view.Command(TForm1::idbtnLang);
     EXPECT_EQ(view.Row(0), L" а");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, TForm1::idbtnGP)));
+}
+
+// Keys as the user presses them, into the program's own message loop: Enter in the word field is
+// the Translation button; Escape leaves the main window as it was from every place of its focus
+// (the next Tab shows that it was handled, and the program runs) and closes a generator window;
+// Tab goes round the main window, the article included.
+TEST_F(PemdroveTest, KeysDoAtEachPlaceOfTheFocusWhatTheUserExpects) {
+    const HWND main = StartWithDictionaries();
+    ASSERT_NE(main, nullptr);
+    const TFocusPlaces places(session_, main);
+    using P = TPlace;
+    using O = TOutcome;
+    const TKeyRow rows[] = {
+        {P::Word, false, {kReturn}, O::Card},
+        {P::Word, false, {kKeypadEnter}, O::Card},
+        {P::Word, false, {kEscape, kTab}, O::Focus, P::Direction},
+        {P::Direction, false, {kEscape, kTab}, O::Focus, P::Dictionaries},
+        {P::Dictionaries, false, {kEscape, kTab}, O::Focus, P::Article},
+        {P::Article, false, {kEscape, kTab}, O::Focus, P::List},
+        {P::List, false, {kEscape, kTab}, O::Focus, P::Translation},
+        {P::Translation, false, {kEscape, kTab}, O::Focus, P::Generator},
+        {P::Generator, false, {kEscape, kTab}, O::Focus, P::Close},
+        {P::Close, false, {kEscape, kTab}, O::Focus, P::Word},
+        {P::Article, true, {kEscape, kTab}, O::Focus, P::List},
+        {P::GeneratorWord, true, {kEscape}, O::GeneratorClosed},
+        {P::GeneratorArticle, true, {kEscape}, O::GeneratorClosed},
+    };
+    SetForegroundWindow(main);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const TKeyRow& row = rows[i];
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        ASSERT_TRUE(places.Reach(row));
+        const int cards = places.Cards();
+        for (const TKey key : row.Keys) {
+            TypeKey(key.VirtualKey, key.Extended);
+        }
+        switch (row.Outcome) {
+        case O::Card:
+            EXPECT_TRUE(PumpUntil([&] { return places.Cards() > cards; }));
+            break;
+        case O::Focus:
+            EXPECT_TRUE(PumpUntil([&] { return places.Focus() == places.Window(row.Then); }));
+            break;
+        case O::GeneratorClosed:
+            EXPECT_TRUE(PumpUntil([&] { return places.Generator() == nullptr; }));
+            break;
+        }
+        ASSERT_TRUE(session_.Running());
+        EXPECT_TRUE(IsWindowVisible(main));
+    }
 }
 
 TEST_F(PemdroveTest, ResyncWithValuesOutOfRangeChangesNothing) {

@@ -207,10 +207,10 @@ std::wstring TMainWindowView::Article() const {
     return text;
 }
 
-bool TMainWindowView::ArticleFormat(DWORD processId, int position, DWORD& effects, COLORREF& colour) const {
+std::optional<CHARFORMAT2W> TMainWindowView::ArticleFormat(DWORD processId, int position) const {
     const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
     if (process == nullptr) {
-        return false;
+        return std::nullopt;
     }
     CHARFORMAT2W format = {};
     format.cbSize = sizeof format;
@@ -225,9 +225,7 @@ bool TMainWindowView::ArticleFormat(DWORD processId, int position, DWORD& effect
         VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     }
     CloseHandle(process);
-    effects = format.dwEffects;
-    colour = format.crTextColor;
-    return done;
+    return done ? std::optional<CHARFORMAT2W>(format) : std::nullopt;
 }
 
 void TMainWindowView::TypeChar(wchar_t c) const {

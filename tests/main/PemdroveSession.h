@@ -6,7 +6,10 @@
 
 #include <windows.h>
 
+#include <richedit.h>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +70,7 @@ struct TMainWindowView {
     // Lines end in CR alone, as in the control.
     std::wstring Article() const;
     // The character format of the article at a position, read through the other process's memory.
-    bool ArticleFormat(DWORD processId, int position, DWORD& effects, COLORREF& colour) const;
+    std::optional<CHARFORMAT2W> ArticleFormat(DWORD processId, int position) const;
     void TypeChar(wchar_t c) const;
     // A key to the list's keyboard edit.
     void ListKey(UINT virtualKey) const;
