@@ -19,7 +19,8 @@
 
 namespace {
 
-// Where the keyboard focus is when a key row's keys are pressed.
+// Where the keyboard focus is when a key row's keys are pressed: a control of the main window (in
+// the order of TFocusPlaces::Window's controls), or a place in a secondary window.
 enum class TPlace {
     Word,
     Direction,
@@ -31,12 +32,17 @@ enum class TPlace {
     Close,
     GeneratorWord,
     GeneratorArticle,
+    HelpText,
+    About,
+    Settings,
+    DictionaryWindow,
+    Card,
 };
 
 enum class TOutcome {
-    Card,            // a translation card opens
-    Focus,           // the focus is at Then, the program running
-    GeneratorClosed, // the generator window goes, the program running
+    Card,   // a translation card opens
+    Focus,  // the focus goes to the row's Then
+    Closed, // the window of the place goes
 };
 
 struct TKey {
@@ -51,10 +57,19 @@ constexpr TKey kTab{VK_TAB, false};
 
 struct TKeyRow {
     TPlace Place;
-    bool Clicked; // the user clicked there; else the focus came there by the rows before
+    bool Clicked; // the user clicked there; else the focus came there by Tab or with its window
     std::vector<TKey> Keys;
     TOutcome Outcome;
     TPlace Then = TPlace::Word;
+};
+
+// A secondary window, by its caption, opened by a command of the main window's; the class of the
+// control that a click puts the focus in.
+struct TSecondary {
+    TPlace Place;
+    const wchar_t* Caption;
+    int Command;
+    const wchar_t* FocusClass;
 };
 
 // The main program's windows that the key rows name, found from outside.
@@ -63,32 +78,35 @@ public:
     TFocusPlaces(const TPemdroveSession& session, HWND main)
         : session_(session), main_(main), view_(main), thread_(GetWindowThreadProcessId(main, nullptr)) {}
 
-    HWND Generator() const { return session_.FindWindowOf(L"Генератор парадигмы"); }
-
+    // A control of the main window, or the control the user clicks in a secondary window.
     HWND Window(TPlace place) const {
-        switch (place) {
-        case TPlace::Word:
-            return view_.Edit1;
-        case TPlace::Direction:
-            return GetDlgItem(main_, TForm1::idbtnLang);
-        case TPlace::Dictionaries:
-            return FindWindowExW(main_, nullptr, L"ComboBox", nullptr);
-        case TPlace::Article:
-            return view_.Browser;
-        case TPlace::List:
-            return view_.KeyEdit;
-        case TPlace::Translation:
-            return GetDlgItem(main_, TForm1::idbtnTrans);
-        case TPlace::Generator:
-            return GetDlgItem(main_, TForm1::idbtnGP);
-        case TPlace::Close:
-            return view_.Close;
-        case TPlace::GeneratorWord:
-            return VisibleChild(Generator(), L"Edit");
-        case TPlace::GeneratorArticle:
-            return VisibleChild(Generator(), TextBrowserClassName());
+        const HWND controls[] = {view_.Edit1,
+                                 GetDlgItem(main_, TForm1::idbtnLang),
+                                 FindWindowExW(main_, nullptr, L"ComboBox", nullptr),
+                                 view_.Browser,
+                                 view_.KeyEdit,
+                                 GetDlgItem(main_, TForm1::idbtnTrans),
+                                 GetDlgItem(main_, TForm1::idbtnGP),
+                                 view_.Close};
+        if (static_cast<size_t>(place) < std::size(controls)) {
+            return controls[static_cast<size_t>(place)];
         }
-        return nullptr;
+        const TSecondary* secondary = Secondary(place);
+        return secondary != nullptr ? VisibleChild(Owner(place), secondary->FocusClass) : nullptr;
+    }
+
+    // The top-level window of the place.
+    HWND Owner(TPlace place) const {
+        if (place == TPlace::Card) {
+            for (const HWND window : TopWindows(session_.ProcessId())) {
+                if (IsWindowVisible(window) && ClassNameOf(window) == CardWindowClass) {
+                    return window;
+                }
+            }
+            return nullptr;
+        }
+        const TSecondary* secondary = Secondary(place);
+        return secondary != nullptr ? session_.FindWindowOf(secondary->Caption) : main_;
     }
 
     HWND Focus() const {
@@ -105,19 +123,26 @@ public:
         return count;
     }
 
-    // The focus where the row has it, as the user puts it there: a click, or Tab from where it is.
+    // The focus where the row has it, as the user puts it there: a click, Tab from where it is, or
+    // the window that opens with it.
     bool Reach(const TKeyRow& row) const {
-        if (row.Place == TPlace::GeneratorWord || row.Place == TPlace::GeneratorArticle) {
-            if (Generator() == nullptr) {
-                ClickAt(CentreOf(Window(TPlace::Generator)));
-                if (!PumpUntil([&] { return Generator() != nullptr; })) {
-                    return false;
-                }
+        HWND owner = Owner(row.Place);
+        if (const TSecondary* secondary = Secondary(row.Place); secondary != nullptr && owner == nullptr) {
+            PostMessageW(main_, WM_COMMAND, MAKEWPARAM(secondary->Command, 0), 0);
+            if (!PumpUntil([&] { return (owner = Owner(row.Place)) != nullptr; })) {
+                return false;
             }
+        }
+        if (row.Place == TPlace::Card && owner != nullptr) {
+            RECT card = {};
+            GetWindowRect(owner, &card);
+            ClickAt({(card.left + card.right) / 2, card.top + 4}); // its title strip
+            return PumpUntil([&] { return Focus() == owner; });
         }
         const HWND target = Window(row.Place);
         if (target == nullptr) {
-            return false;
+            return owner != nullptr && owner != main_ &&
+                   PumpUntil([&] { return Focus() == owner || IsChild(owner, Focus()); });
         }
         if (row.Clicked) {
             ClickAt(CentreOf(target));
@@ -132,16 +157,36 @@ public:
     }
 
 private:
-    static HWND VisibleChild(HWND parent, const std::wstring& className) {
+    static const TSecondary* Secondary(TPlace place) {
+        static const TSecondary secondaries[] = {
+            {TPlace::GeneratorWord, L"Генератор парадигмы", TForm1::idbtnGP, L"Edit"},
+            {TPlace::GeneratorArticle, L"Генератор парадигмы", TForm1::idbtnGP, TextBrowserClassName()},
+            {TPlace::HelpText, L"Справка", TForm1::idMMHelp_Help, TextBrowserClassName()},
+            {TPlace::About, L"О Программе", TForm1::idMMHelp_About, nullptr},
+            {TPlace::Settings, L"Настройки", TForm1::idMMService_Adjust, nullptr},
+            {TPlace::DictionaryWindow, L"Словари", TForm1::idMMService_DictMan, nullptr},
+        };
+        for (const TSecondary& secondary : secondaries) {
+            if (secondary.Place == place) {
+                return &secondary;
+            }
+        }
+        return nullptr;
+    }
+
+    static HWND VisibleChild(HWND parent, const wchar_t* className) {
         struct TFind {
-            const std::wstring& ClassName;
+            const wchar_t* ClassName;
             HWND Found;
         } find{className, nullptr};
+        if (parent == nullptr || className == nullptr) {
+            return nullptr;
+        }
         EnumChildWindows(
             parent,
             [](HWND child, LPARAM data) -> BOOL {
                 auto& f = *reinterpret_cast<TFind*>(data);
-                if (IsWindowVisible(child) && lstrcmpiW(ClassNameOf(child).c_str(), f.ClassName.c_str()) == 0) {
+                if (IsWindowVisible(child) && lstrcmpiW(ClassNameOf(child).c_str(), f.ClassName) == 0) {
                     f.Found = child;
                     return FALSE;
                 }
@@ -295,8 +340,8 @@ TEST_F(PemdroveTest, LanguageAndDirectionRelabelAndSwitchTheDictionary) {
 
 // Keys as the user presses them, into the program's own message loop: Enter in the word field is
 // the Translation button; Escape leaves the main window as it was from every place of its focus
-// (the next Tab shows that it was handled, and the program runs) and closes a generator window;
-// Tab goes round the main window, the article included.
+// (the Tab after it shows that it was handled, and the program runs) and closes the secondary
+// windows and the cards; Tab goes round the main window, the article included.
 TEST_F(PemdroveTest, KeysDoAtEachPlaceOfTheFocusWhatTheUserExpects) {
     const HWND main = StartWithDictionaries();
     ASSERT_NE(main, nullptr);
@@ -315,8 +360,13 @@ TEST_F(PemdroveTest, KeysDoAtEachPlaceOfTheFocusWhatTheUserExpects) {
         {P::Generator, false, {kEscape, kTab}, O::Focus, P::Close},
         {P::Close, false, {kEscape, kTab}, O::Focus, P::Word},
         {P::Article, true, {kEscape, kTab}, O::Focus, P::List},
-        {P::GeneratorWord, true, {kEscape}, O::GeneratorClosed},
-        {P::GeneratorArticle, true, {kEscape}, O::GeneratorClosed},
+        {P::GeneratorWord, true, {kEscape}, O::Closed},
+        {P::GeneratorArticle, true, {kEscape}, O::Closed},
+        {P::HelpText, true, {kEscape}, O::Closed},
+        {P::About, false, {kEscape}, O::Closed},
+        {P::Settings, false, {kEscape}, O::Closed},
+        {P::DictionaryWindow, false, {kEscape}, O::Closed},
+        {P::Card, true, {kEscape}, O::Closed},
     };
     SetForegroundWindow(main);
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }));
@@ -325,6 +375,7 @@ TEST_F(PemdroveTest, KeysDoAtEachPlaceOfTheFocusWhatTheUserExpects) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         ASSERT_TRUE(places.Reach(row));
         const int cards = places.Cards();
+        const HWND owner = places.Owner(row.Place);
         for (const TKey key : row.Keys) {
             TypeKey(key.VirtualKey, key.Extended);
         }
@@ -335,8 +386,8 @@ TEST_F(PemdroveTest, KeysDoAtEachPlaceOfTheFocusWhatTheUserExpects) {
         case O::Focus:
             EXPECT_TRUE(PumpUntil([&] { return places.Focus() == places.Window(row.Then); }));
             break;
-        case O::GeneratorClosed:
-            EXPECT_TRUE(PumpUntil([&] { return places.Generator() == nullptr; }));
+        case O::Closed:
+            EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(owner); }));
             break;
         }
         ASSERT_TRUE(session_.Running());
