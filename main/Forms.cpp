@@ -204,8 +204,13 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
-    Hide();
-    if (modal_ && ModalResult == 0) {
+    if (!modal_) {
+        Hide();
+        return;
+    }
+    // Hidden by ShowModal once the other windows are enabled again: hidden while they are
+    // disabled, it would hand the activation to another program.
+    if (ModalResult == 0) {
         ModalResult = IDCANCEL;
     }
 }

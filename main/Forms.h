@@ -50,7 +50,7 @@ public:
     int ShowModal();
     bool InModal() const { return modal_; }
     int ModalResult = 0;
-    // Hides the window (a modal one returns); the close button does the same.
+    // Hides the window (a modal one returns, and is hidden then); the close button does the same.
     void Close();
 
     // The class of every form; registered once by FormsInit.
