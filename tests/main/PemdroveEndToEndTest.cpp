@@ -341,7 +341,8 @@ TEST_F(PemdroveTest, LanguageAndDirectionRelabelAndSwitchTheDictionary) {
 // Keys as the user presses them, into the program's own message loop: Enter in the word field is
 // the Translation button; Escape leaves the main window as it was from every place of its focus
 // (the Tab after it shows that it was handled, and the program runs) and closes the secondary
-// windows and the cards; Tab goes round the main window, the article included.
+// windows, giving the main window back, and the cards; Tab goes round the main window, the article
+// included.
 TEST_F(PemdroveTest, KeysDoAtEachPlaceOfTheFocusWhatTheUserExpects) {
     const HWND main = StartWithDictionaries();
     ASSERT_NE(main, nullptr);
@@ -388,6 +389,9 @@ TEST_F(PemdroveTest, KeysDoAtEachPlaceOfTheFocusWhatTheUserExpects) {
             break;
         case O::Closed:
             EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(owner); }));
+            // The other card, when there is one, comes forward after a card.
+            EXPECT_TRUE(row.Place == P::Card || PumpUntil([&] { return GetForegroundWindow() == main; }))
+                << "the main window is not back";
             break;
         }
         ASSERT_TRUE(session_.Running());
