@@ -95,15 +95,15 @@ HFONT FormFont() {
 
 TForm::TForm(const TFormParams& params) : maximized_(params.Maximized) {
     designClient_ = {params.ClientWidth, params.ClientHeight};
-    RECT frame = {0, 0, params.ClientWidth, params.ClientHeight};
-    AdjustWindowRectEx(&frame, params.Style, params.Menu != nullptr, params.ExStyle);
+    const SIZE outer =
+        FrameSizeForDpi(designClient_, params.Style, params.Menu != nullptr, params.ExStyle, SystemDpi());
     TKitWindowParams p;
     p.ClassName = ClassName;
     p.Title = params.Caption;
     p.Style = params.Style;
     p.ExStyle = params.ExStyle;
-    p.Width = frame.right - frame.left;
-    p.Height = frame.bottom - frame.top;
+    p.Width = outer.cx;
+    p.Height = outer.cy;
     const POINT origin = CentredOnDesktop(p.Width, p.Height);
     p.X = origin.x;
     p.Y = origin.y;
@@ -149,31 +149,128 @@ bool TForm::Showing() const {
 
 void TForm::ApplyLayout() {
     const int dpi = WindowDpi(window_);
-    const SIZE client = Design.Apply(dpi, designClient_);
-    Arrange(dpi);
-    RECT frame = {0, 0, client.cx, client.cy};
+    ScrollTo({0, 0}); // the layout places the controls as for an unscrolled form
+    content_ = Design.Apply(dpi, designClient_);
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    AdjustWindowRectEx(&frame, style, GetMenu(window_) != nullptr, exStyle);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    laidOut_ = {width, height};
+    const SIZE outer =
+        FrameSizeForDpi(content_, style & ~(WS_HSCROLL | WS_VSCROLL), GetMenu(window_) != nullptr, exStyle, dpi);
+    // Screen coordinates throughout; a maximised window's normal place is read and written in the
+    // placement's workspace coordinates, converted at that border only.
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     GetWindowPlacement(window_, &placement);
-    RECT& normal = placement.rcNormalPosition;
-    POINT origin = {normal.left, normal.top};
-    if (!shownOnce_) {
-        // A form larger than the screen keeps its caption on it.
-        origin = CentredOnDesktop(width, height);
-        origin = {std::max<LONG>(origin.x, 0), std::max<LONG>(origin.y, 0)};
+    const bool zoomed = IsZoomed(window_) != FALSE;
+    RECT place = {};
+    if (zoomed) {
+        place = placement.rcNormalPosition;
+        const POINT offset = WorkspaceOffset(place);
+        OffsetRect(&place, offset.x, offset.y);
+    } else {
+        GetWindowRect(window_, &place);
     }
-    if (IsZoomed(window_)) {
-        normal = {origin.x, origin.y, origin.x + width, origin.y + height};
+    POINT origin = {place.left, place.top};
+    if (!shownOnce_) {
+        origin = CentredOnDesktop(outer.cx, outer.cy);
+    }
+    place = {origin.x, origin.y, origin.x + outer.cx, origin.y + outer.cy};
+    // The caption and the close box stay on the work area; what a fixed form then cannot show it
+    // scrolls to.
+    place = KeptWithin(place, WorkAreaNear(place));
+    if (zoomed) {
+        const POINT offset = WorkspaceOffset(place);
+        OffsetRect(&place, -offset.x, -offset.y);
+        placement.rcNormalPosition = place;
+        placement.ptMaxPosition = {-1, -1}; // where the system puts a maximised window on its monitor
         placement.showCmd = IsWindowVisible(window_) ? SW_SHOWMAXIMIZED : SW_HIDE;
         SetWindowPlacement(window_, &placement);
     } else {
-        SetWindowPos(window_, nullptr, origin.x, origin.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    UpdateScrollBars();
+    Arrange(dpi);
+}
+
+bool TForm::Scrolls() const {
+    // A resizable form fits its views to the window instead.
+    return (GetWindowLongPtrW(window_, GWL_STYLE) & WS_THICKFRAME) == 0;
+}
+
+void TForm::UpdateScrollBars() {
+    if (!Scrolls() || updatingBars_) {
+        return;
+    }
+    updatingBars_ = true;
+    // Twice: a bar that appears takes room from the other direction.
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT client = {};
+        GetClientRect(window_, &client);
+        for (const int bar : {SB_HORZ, SB_VERT}) {
+            SCROLLINFO info = {};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            info.nMax = (bar == SB_HORZ ? content_.cx : content_.cy) - 1;
+            info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.right : client.bottom);
+            info.nPos = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+            SetScrollInfo(window_, bar, &info, TRUE);
+        }
+    }
+    updatingBars_ = false;
+    RECT client = {};
+    GetClientRect(window_, &client);
+    ScrollTo({std::min<LONG>(scrolled_.x, std::max<LONG>(content_.cx - client.right, 0)),
+              std::min<LONG>(scrolled_.y, std::max<LONG>(content_.cy - client.bottom, 0))});
+}
+
+void TForm::ScrollTo(POINT to) {
+    to = {std::max<LONG>(to.x, 0), std::max<LONG>(to.y, 0)};
+    if (to.x == scrolled_.x && to.y == scrolled_.y) {
+        return;
+    }
+    ScrollWindowEx(window_, scrolled_.x - to.x, scrolled_.y - to.y, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    scrolled_ = to;
+    SetScrollPos(window_, SB_HORZ, to.x, TRUE);
+    SetScrollPos(window_, SB_VERT, to.y, TRUE);
+}
+
+void TForm::ScrollBarMoved(int bar, int code) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, bar, &info);
+    const int line = Design.Scale().Y(16);
+    const int page = static_cast<int>(info.nPage);
+    int to = info.nPos;
+    switch (code) {
+    case SB_LINEUP:
+        to -= line;
+        break;
+    case SB_LINEDOWN:
+        to += line;
+        break;
+    case SB_PAGEUP:
+        to -= page;
+        break;
+    case SB_PAGEDOWN:
+        to += page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        to = info.nTrackPos;
+        break;
+    case SB_TOP:
+        to = info.nMin;
+        break;
+    case SB_BOTTOM:
+        to = info.nMax;
+        break;
+    default:
+        return;
+    }
+    to = std::max(std::min(to, info.nMax - std::max(page - 1, 0)), 0);
+    ScrollTo(bar == SB_HORZ ? POINT{to, scrolled_.y} : POINT{scrolled_.x, to});
 }
 
 int TForm::AddToDesign(TWidgetControl& control, TDesignRect rect, int container) {
@@ -182,8 +279,8 @@ int TForm::AddToDesign(TWidgetControl& control, TDesignRect rect, int container)
     return item;
 }
 
-void TForm::DpiChanged(LPARAM suggested) {
-    MoveToSuggestedRect(window_, suggested);
+void TForm::DpiChanged(WPARAM dpi, LPARAM suggested) {
+    ApplyDpiChange(window_, dpi, suggested);
     shownOnce_ = true; // the new place is the system's, not the centring rule's
     ApplyLayout();
 }
@@ -191,7 +288,8 @@ void TForm::DpiChanged(LPARAM suggested) {
 void TForm::Show() {
     OnShow();
     shownOnce_ = true;
-    ShowWindow(window_, maximized_ ? SW_SHOWMAXIMIZED : SW_SHOW);
+    // A window made maximised but hidden is placed by the system only when it is shown so.
+    ShowWindow(window_, maximized_ || IsZoomed(window_) ? SW_SHOWMAXIMIZED : SW_SHOW);
     SetForegroundWindow(window_);
     OnShown();
 }
@@ -266,16 +364,19 @@ LRESULT TForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Activated(LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case WM_DPICHANGED:
-        DpiChanged(lParam);
+        DpiChanged(wParam, lParam);
         return 0;
-    case WM_GETMINMAXINFO: {
-        // A form as large as its controls, though the screen be smaller.
-        const LRESULT answer = Default(message, wParam, lParam);
-        MINMAXINFO& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-        limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, laidOut_.cx);
-        limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, laidOut_.cy);
-        return answer;
-    }
+    case WM_SIZE:
+        UpdateScrollBars();
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        // The form's own bars; a scroll bar control's message names the control.
+        if (lParam == 0) {
+            ScrollBarMoved(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+            return 0;
+        }
+        return Default(message, wParam, lParam);
     default:
         return Default(message, wParam, lParam);
     }

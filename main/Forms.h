@@ -91,9 +91,17 @@ protected:
     virtual void Arrange(int /*dpi*/) {}
 
 private:
-    void DpiChanged(LPARAM suggested);
+    void DpiChanged(WPARAM dpi, LPARAM suggested);
+    // The form's own scroll bars: a fixed form larger than the work area shows the rest of its
+    // controls through them.
+    void ScrollBarMoved(int bar, int code);
+    bool Scrolls() const;
+    void UpdateScrollBars();
+    void ScrollTo(POINT to);
     SIZE designClient_ = {};
-    SIZE laidOut_ = {}; // the window's size for its controls
+    SIZE content_ = {};   // the client size the controls need
+    POINT scrolled_ = {}; // how far the controls are scrolled
+    bool updatingBars_ = false;
     bool shownOnce_ = false;
     friend LRESULT FormHandler(TForm&, HWND, UINT, WPARAM, LPARAM);
     HWND window_ = nullptr;
