@@ -181,9 +181,13 @@ void TForm::ApplyLayout() {
         const POINT offset = WorkspaceOffset(place);
         OffsetRect(&place, -offset.x, -offset.y);
         placement.rcNormalPosition = place;
-        placement.ptMaxPosition = {-1, -1}; // where the system puts a maximised window on its monitor
         placement.showCmd = IsWindowVisible(window_) ? SW_SHOWMAXIMIZED : SW_HIDE;
+        // The window keeps the place the system maximised it to (Wine moves it otherwise).
+        RECT maximised = {};
+        GetWindowRect(window_, &maximised);
         SetWindowPlacement(window_, &placement);
+        SetWindowPos(window_, nullptr, maximised.left, maximised.top, maximised.right - maximised.left,
+                     maximised.bottom - maximised.top, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -288,8 +292,7 @@ void TForm::DpiChanged(WPARAM dpi, LPARAM suggested) {
 void TForm::Show() {
     OnShow();
     shownOnce_ = true;
-    // A window made maximised but hidden is placed by the system only when it is shown so.
-    ShowWindow(window_, maximized_ || IsZoomed(window_) ? SW_SHOWMAXIMIZED : SW_SHOW);
+    ShowWindow(window_, maximized_ ? SW_SHOWMAXIMIZED : SW_SHOW);
     SetForegroundWindow(window_);
     OnShown();
 }

@@ -252,10 +252,7 @@ TEST_F(FormLayoutTest, EveryWindowOpensWithItsTitleBarOnTheWorkAreaAndItsControl
                 if (IsZoomed(window)) {
                     // The system puts a maximised window's frame (and Wine's title bar with it) just
                     // beyond the work area's edges; its client area must be on it.
-                    EXPECT_TRUE(Holds(area, client))
-                        << where << " maximised beyond the work area " << client.left << "," << client.top << ","
-                        << client.right << "," << client.bottom << " outer " << outer.left << "," << outer.top << ","
-                        << outer.right << "," << outer.bottom;
+                    EXPECT_TRUE(Holds(area, client)) << where << " maximised beyond the work area";
                 } else {
                     EXPECT_TRUE(Holds(area, bar.rcTitleBar))
                         << where << ": title bar " << bar.rcTitleBar.left << "," << bar.rcTitleBar.top << ","
