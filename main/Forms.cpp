@@ -147,51 +147,68 @@ bool TForm::Showing() const {
     return window_ != nullptr && IsWindowVisible(window_);
 }
 
+// Screen coordinates throughout; a maximised window's normal place is read and written in the
+// placement's workspace coordinates, converted at that border only.
+RECT TForm::NormalPlace() const {
+    RECT place = {};
+    if (!IsZoomed(window_)) {
+        GetWindowRect(window_, &place);
+        return place;
+    }
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window_, &placement);
+    place = placement.rcNormalPosition;
+    const POINT offset = WorkspaceOffset(place);
+    OffsetRect(&place, offset.x, offset.y);
+    return place;
+}
+
+void TForm::SetNormalPlace(RECT place) {
+    if (!IsZoomed(window_)) {
+        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window_, &placement);
+    const POINT offset = WorkspaceOffset(place);
+    OffsetRect(&place, -offset.x, -offset.y);
+    placement.rcNormalPosition = place;
+    placement.showCmd = IsWindowVisible(window_) ? SW_SHOWMAXIMIZED : SW_HIDE;
+    // The window keeps the place the system maximised it to (Wine moves it otherwise).
+    RECT maximised = {};
+    GetWindowRect(window_, &maximised);
+    SetWindowPlacement(window_, &placement);
+    SetWindowPos(window_, nullptr, maximised.left, maximised.top, maximised.right - maximised.left,
+                 maximised.bottom - maximised.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TForm::ApplyLayout() {
     const int dpi = WindowDpi(window_);
     ScrollTo({0, 0}); // the layout places the controls as for an unscrolled form
     content_ = Design.Apply(dpi, designClient_);
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    const SIZE outer =
+    SIZE outer =
         FrameSizeForDpi(content_, style & ~(WS_HSCROLL | WS_VSCROLL), GetMenu(window_) != nullptr, exStyle, dpi);
-    // Screen coordinates throughout; a maximised window's normal place is read and written in the
-    // placement's workspace coordinates, converted at that border only.
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    GetWindowPlacement(window_, &placement);
-    const bool zoomed = IsZoomed(window_) != FALSE;
-    RECT place = {};
-    if (zoomed) {
-        place = placement.rcNormalPosition;
-        const POINT offset = WorkspaceOffset(place);
-        OffsetRect(&place, offset.x, offset.y);
-    } else {
-        GetWindowRect(window_, &place);
-    }
-    POINT origin = {place.left, place.top};
+    RECT place = NormalPlace();
     if (!shownOnce_) {
-        origin = CentredOnDesktop(outer.cx, outer.cy);
+        const POINT centre = CentredOnDesktop(outer.cx, outer.cy);
+        place = {centre.x, centre.y, centre.x + outer.cx, centre.y + outer.cy};
     }
-    place = {origin.x, origin.y, origin.x + outer.cx, origin.y + outer.cy};
+    const RECT area = WorkAreaNear(place);
+    if (Scrolls()) {
+        // A scroll bar that has to show takes its room from the screen, not from the controls.
+        const bool across = outer.cx > area.right - area.left, down = outer.cy > area.bottom - area.top;
+        outer.cy += across ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+        outer.cx += down ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    }
+    const POINT origin = shownOnce_ ? POINT{place.left, place.top} : CentredOnDesktop(outer.cx, outer.cy);
     // The caption and the close box stay on the work area; what a fixed form then cannot show it
     // scrolls to.
-    place = KeptWithin(place, WorkAreaNear(place));
-    if (zoomed) {
-        const POINT offset = WorkspaceOffset(place);
-        OffsetRect(&place, -offset.x, -offset.y);
-        placement.rcNormalPosition = place;
-        placement.showCmd = IsWindowVisible(window_) ? SW_SHOWMAXIMIZED : SW_HIDE;
-        // The window keeps the place the system maximised it to (Wine moves it otherwise).
-        RECT maximised = {};
-        GetWindowRect(window_, &maximised);
-        SetWindowPlacement(window_, &placement);
-        SetWindowPos(window_, nullptr, maximised.left, maximised.top, maximised.right - maximised.left,
-                     maximised.bottom - maximised.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    SetNormalPlace(KeptWithin({origin.x, origin.y, origin.x + outer.cx, origin.y + outer.cy}, area));
     UpdateScrollBars();
     Arrange(dpi);
 }

@@ -96,6 +96,9 @@ private:
     // controls through them.
     void ScrollBarMoved(int bar, int code);
     bool Scrolls() const;
+    // Where the window stands when it is not maximised, in screen coordinates.
+    RECT NormalPlace() const;
+    void SetNormalPlace(RECT place);
     void UpdateScrollBars();
     void ScrollTo(POINT to);
     SIZE designClient_ = {};
