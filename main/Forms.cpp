@@ -12,6 +12,7 @@
 #include "display/win32/Dpi.h"
 #include "display/win32/OwnedHandle.h"
 #include "display/win32/WindowKit.h"
+#include "main/controls/ScrollRequest.h"
 
 const wchar_t* const TForm::ClassName = L"QvMainForm";
 
@@ -261,37 +262,10 @@ void TForm::ScrollBarMoved(int bar, int code) {
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
     GetScrollInfo(window_, bar, &info);
-    const int line = Design.Scale().Y(16);
-    const int page = static_cast<int>(info.nPage);
-    int to = info.nPos;
-    switch (code) {
-    case SB_LINEUP:
-        to -= line;
-        break;
-    case SB_LINEDOWN:
-        to += line;
-        break;
-    case SB_PAGEUP:
-        to -= page;
-        break;
-    case SB_PAGEDOWN:
-        to += page;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        to = info.nTrackPos;
-        break;
-    case SB_TOP:
-        to = info.nMin;
-        break;
-    case SB_BOTTOM:
-        to = info.nMax;
-        break;
-    default:
-        return;
+    int to = 0;
+    if (ScrollRequestTarget(info, info.nTrackPos, static_cast<WORD>(code), Design.Scale().Y(16), to)) {
+        ScrollTo(bar == SB_HORZ ? POINT{to, scrolled_.y} : POINT{scrolled_.x, to});
     }
-    to = std::max(std::min(to, info.nMax - std::max(page - 1, 0)), 0);
-    ScrollTo(bar == SB_HORZ ? POINT{to, scrolled_.y} : POINT{scrolled_.x, to});
 }
 
 int TForm::AddToDesign(TWidgetControl& control, TDesignRect rect, int container) {
@@ -387,7 +361,9 @@ LRESULT TForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         DpiChanged(wParam, lParam);
         return 0;
     case WM_SIZE:
-        UpdateScrollBars();
+        if (wParam != SIZE_MINIMIZED) {
+            UpdateScrollBars();
+        }
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
