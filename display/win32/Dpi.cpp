@@ -14,13 +14,15 @@ const wchar_t* const kDpiProperty = L"QvWindowDpi";
 
 // Functions of newer systems, looked up once: older ones (and Wine where it lacks them) report the
 // system's DPI everywhere.
-template <typename F> F User32Function(const char* name) {
+template <typename F>
+F User32Function(const char* name) {
     const HMODULE user32 = GetModuleHandleW(L"user32.dll");
     return user32 != nullptr ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
 }
 
 // shcore.dll is there from Windows 8.1 on; never unloaded once loaded.
-template <typename F> F ShcoreFunction(const char* name) {
+template <typename F>
+F ShcoreFunction(const char* name) {
     const HMODULE shcore = LoadLibraryW(L"shcore.dll");
     return shcore != nullptr ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(shcore, name))) : nullptr;
 }
