@@ -36,9 +36,10 @@ public:
     void SetCaption(const std::wstring& caption);
     // The outer window by the centring rule.
     void Centre();
-    // Places the controls of Design for the window's DPI and sizes the window to hold them; the
-    // window stays where it is once it has been shown, else it is centred again. Done after
-    // creation and whenever captions change.
+    // Places the controls of Design for the window's DPI and sizes the window to hold them, no
+    // larger than its monitor's work area (a fixed form scrolls to the rest); the window stays where
+    // it is once it has been shown, else it is centred again, and is kept on the work area. Done
+    // after creation and whenever captions change.
     void ApplyLayout();
 
     bool Showing() const;
