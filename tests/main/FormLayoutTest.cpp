@@ -190,8 +190,6 @@ protected:
     TOpenDictionaries dicts_;
 };
 
-} // namespace
-
 // Every window of the main program, made for the interface language of the block.
 struct TAllForms {
     explicit TAllForms(uint8_t language) : generator(static_cast<TLanguage>(language)) {
@@ -214,6 +212,8 @@ struct TAllForms {
 std::string Where(const std::string& name, int dpi, uint8_t language) {
     return name + " " + std::to_string(dpi) + " dpi, language " + std::to_string(language);
 }
+
+} // namespace
 
 TEST_F(FormLayoutTest, EveryCaptionFitsAndNoControlsOverlapAtEachScale) {
     for (const int dpi : kTestDpis) {
