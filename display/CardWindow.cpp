@@ -57,10 +57,8 @@ HWND LiveOrNewest(HWND candidate, HWND asking) {
 }
 
 // How much taller a card is than its client area.
-int32_t CardFrameHeight() {
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, kCardStyle, FALSE, kCardExStyle);
-    return frame.bottom - frame.top;
+int32_t CardFrameHeight(int dpi) {
+    return FrameSizeForDpi({0, 0}, kCardStyle, false, kCardExStyle, dpi).cy;
 }
 
 TRect ScreenRect(HWND window) {
@@ -79,8 +77,15 @@ POINT CardOrigin(const TWindowData& w, bool placeAtPrevious) {
     return {cursor.x + kCursorOffset, cursor.y + kCursorOffset};
 }
 
+// Within the work area, so that the caption and close box can be reached; a card too large for
+// it scrolls.
 void PlaceCard(TWindowData& w, int32_t left, int32_t top) {
-    SetWindowPos(static_cast<HWND>(w.Window), HWND_TOPMOST, left, top, w.Width, w.Height,
+    const RECT wanted = {left, top, left + w.Width, top + w.Height};
+    const RECT kept = KeptWithin(wanted, WorkAreaNear(wanted));
+    w.Width = kept.right - kept.left;
+    w.Height = kept.bottom - kept.top;
+    w.WindowRect = {kept.left, kept.top, kept.right, kept.bottom};
+    SetWindowPos(static_cast<HWND>(w.Window), HWND_TOPMOST, kept.left, kept.top, w.Width, w.Height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
@@ -188,7 +193,7 @@ bool CardWindow_Fill(TWindowData& w, const TSearchResult& result, bool placeAtPr
         }
         const HWND window = static_cast<HWND>(w.Window);
         w.PaintedCount = w.Layout.LineCount;
-        w.FrameHeight = CardFrameHeight();
+        w.FrameHeight = CardFrameHeight(WindowDpi(window));
         const int32_t entryLine = CardWindow_FindEntryLine(w, Settings().CurDict, Settings().CurEntry);
         CardWindow_FitSize(w, true);
         const POINT origin = CardOrigin(w, placeAtPrevious);
@@ -225,10 +230,11 @@ void CardWindow_FitSize(TWindowData& w, bool setHeight) {
     }
 }
 
-void CardWindow_DpiChanged(TWindowData& w, LPARAM suggested) {
+void CardWindow_DpiChanged(TWindowData& w, WPARAM dpi, LPARAM suggested) {
     const HWND window = static_cast<HWND>(w.Window);
-    MoveToSuggestedRect(window, suggested);
+    ApplyDpiChange(window, dpi, suggested);
     w.WindowRect = ScreenRect(window);
+    w.FrameHeight = CardFrameHeight(WindowDpi(window));
     CardWindow_FitSize(w, true);
     PlaceCard(w, w.WindowRect.Left, w.WindowRect.Top);
     ShowText_Invalidate(w, true);

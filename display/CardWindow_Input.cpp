@@ -207,7 +207,7 @@ LRESULT CardWindow_WndProc(TWindowData& w, HWND window, UINT message, WPARAM wPa
         CardWindow_UpdateGeometry(w);
         break;
     case WM_DPICHANGED:
-        CardWindow_DpiChanged(w, lParam);
+        CardWindow_DpiChanged(w, wParam, lParam);
         break;
     case WM_SETFOCUS:
         OnSetFocus(w);

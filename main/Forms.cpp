@@ -12,6 +12,7 @@
 #include "display/win32/Dpi.h"
 #include "display/win32/OwnedHandle.h"
 #include "display/win32/WindowKit.h"
+#include "main/controls/ScrollRequest.h"
 
 const wchar_t* const TForm::ClassName = L"QvMainForm";
 
@@ -95,15 +96,15 @@ HFONT FormFont() {
 
 TForm::TForm(const TFormParams& params) : maximized_(params.Maximized) {
     designClient_ = {params.ClientWidth, params.ClientHeight};
-    RECT frame = {0, 0, params.ClientWidth, params.ClientHeight};
-    AdjustWindowRectEx(&frame, params.Style, params.Menu != nullptr, params.ExStyle);
+    const SIZE outer =
+        FrameSizeForDpi(designClient_, params.Style, params.Menu != nullptr, params.ExStyle, SystemDpi());
     TKitWindowParams p;
     p.ClassName = ClassName;
     p.Title = params.Caption;
     p.Style = params.Style;
     p.ExStyle = params.ExStyle;
-    p.Width = frame.right - frame.left;
-    p.Height = frame.bottom - frame.top;
+    p.Width = outer.cx;
+    p.Height = outer.cy;
     const POINT origin = CentredOnDesktop(p.Width, p.Height);
     p.X = origin.x;
     p.Y = origin.y;
@@ -147,32 +148,123 @@ bool TForm::Showing() const {
     return window_ != nullptr && IsWindowVisible(window_);
 }
 
-void TForm::ApplyLayout() {
-    const int dpi = WindowDpi(window_);
-    const SIZE client = Design.Apply(dpi, designClient_);
-    Arrange(dpi);
-    RECT frame = {0, 0, client.cx, client.cy};
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    AdjustWindowRectEx(&frame, style, GetMenu(window_) != nullptr, exStyle);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    laidOut_ = {width, height};
+// Screen coordinates throughout; a maximised window's normal place is read and written in the
+// placement's workspace coordinates, converted at that border only.
+RECT TForm::NormalPlace() const {
+    RECT place = {};
+    if (!IsZoomed(window_)) {
+        GetWindowRect(window_, &place);
+        return place;
+    }
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     GetWindowPlacement(window_, &placement);
-    RECT& normal = placement.rcNormalPosition;
-    POINT origin = {normal.left, normal.top};
-    if (!shownOnce_) {
-        // A form larger than the screen keeps its caption on it.
-        origin = CentredOnDesktop(width, height);
-        origin = {std::max<LONG>(origin.x, 0), std::max<LONG>(origin.y, 0)};
+    place = placement.rcNormalPosition;
+    const POINT offset = WorkspaceOffset(place);
+    OffsetRect(&place, offset.x, offset.y);
+    return place;
+}
+
+void TForm::SetNormalPlace(RECT place) {
+    if (!IsZoomed(window_)) {
+        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
     }
-    if (IsZoomed(window_)) {
-        normal = {origin.x, origin.y, origin.x + width, origin.y + height};
-        placement.showCmd = IsWindowVisible(window_) ? SW_SHOWMAXIMIZED : SW_HIDE;
-        SetWindowPlacement(window_, &placement);
-    } else {
-        SetWindowPos(window_, nullptr, origin.x, origin.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    GetWindowPlacement(window_, &placement);
+    const POINT offset = WorkspaceOffset(place);
+    OffsetRect(&place, -offset.x, -offset.y);
+    placement.rcNormalPosition = place;
+    placement.showCmd = IsWindowVisible(window_) ? SW_SHOWMAXIMIZED : SW_HIDE;
+    // The window keeps the place the system maximised it to (Wine moves it otherwise).
+    RECT maximised = {};
+    GetWindowRect(window_, &maximised);
+    SetWindowPlacement(window_, &placement);
+    SetWindowPos(window_, nullptr, maximised.left, maximised.top, maximised.right - maximised.left,
+                 maximised.bottom - maximised.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::ApplyLayout() {
+    const int dpi = WindowDpi(window_);
+    ScrollTo({0, 0}); // the layout places the controls as for an unscrolled form
+    content_ = Design.Apply(dpi, designClient_);
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    SIZE outer =
+        FrameSizeForDpi(content_, style & ~(WS_HSCROLL | WS_VSCROLL), GetMenu(window_) != nullptr, exStyle, dpi);
+    RECT place = NormalPlace();
+    if (!shownOnce_) {
+        const POINT centre = CentredOnDesktop(outer.cx, outer.cy);
+        place = {centre.x, centre.y, centre.x + outer.cx, centre.y + outer.cy};
+    }
+    const RECT area = WorkAreaNear(place);
+    if (Scrolls()) {
+        // A scroll bar that has to show takes its room from the screen, not from the controls.
+        const bool across = outer.cx > area.right - area.left, down = outer.cy > area.bottom - area.top;
+        outer.cy += across ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+        outer.cx += down ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    }
+    const POINT origin = shownOnce_ ? POINT{place.left, place.top} : CentredOnDesktop(outer.cx, outer.cy);
+    // The caption and the close box stay on the work area; what a fixed form then cannot show it
+    // scrolls to.
+    SetNormalPlace(KeptWithin({origin.x, origin.y, origin.x + outer.cx, origin.y + outer.cy}, area));
+    UpdateScrollBars();
+    Arrange(dpi);
+}
+
+bool TForm::Scrolls() const {
+    // A resizable form fits its views to the window instead.
+    return (GetWindowLongPtrW(window_, GWL_STYLE) & WS_THICKFRAME) == 0;
+}
+
+void TForm::UpdateScrollBars() {
+    if (!Scrolls() || updatingBars_) {
+        return;
+    }
+    updatingBars_ = true;
+    // Twice: a bar that appears takes room from the other direction.
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT client = {};
+        GetClientRect(window_, &client);
+        for (const int bar : {SB_HORZ, SB_VERT}) {
+            SCROLLINFO info = {};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            info.nMax = (bar == SB_HORZ ? content_.cx : content_.cy) - 1;
+            info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.right : client.bottom);
+            info.nPos = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+            SetScrollInfo(window_, bar, &info, TRUE);
+        }
+    }
+    updatingBars_ = false;
+    RECT client = {};
+    GetClientRect(window_, &client);
+    ScrollTo({std::min<LONG>(scrolled_.x, std::max<LONG>(content_.cx - client.right, 0)),
+              std::min<LONG>(scrolled_.y, std::max<LONG>(content_.cy - client.bottom, 0))});
+}
+
+void TForm::ScrollTo(POINT to) {
+    to = {std::max<LONG>(to.x, 0), std::max<LONG>(to.y, 0)};
+    if (to.x == scrolled_.x && to.y == scrolled_.y) {
+        return;
+    }
+    ScrollWindowEx(window_, scrolled_.x - to.x, scrolled_.y - to.y, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    scrolled_ = to;
+    SetScrollPos(window_, SB_HORZ, to.x, TRUE);
+    SetScrollPos(window_, SB_VERT, to.y, TRUE);
+}
+
+void TForm::ScrollBarMoved(int bar, int code) {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, bar, &info);
+    int to = 0;
+    if (ScrollRequestTarget(info, info.nTrackPos, static_cast<WORD>(code), Design.Scale().Y(16), to)) {
+        ScrollTo(bar == SB_HORZ ? POINT{to, scrolled_.y} : POINT{scrolled_.x, to});
     }
 }
 
@@ -182,8 +274,8 @@ int TForm::AddToDesign(TWidgetControl& control, TDesignRect rect, int container)
     return item;
 }
 
-void TForm::DpiChanged(LPARAM suggested) {
-    MoveToSuggestedRect(window_, suggested);
+void TForm::DpiChanged(WPARAM dpi, LPARAM suggested) {
+    ApplyDpiChange(window_, dpi, suggested);
     shownOnce_ = true; // the new place is the system's, not the centring rule's
     ApplyLayout();
 }
@@ -271,16 +363,21 @@ LRESULT TForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Activated(LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case WM_DPICHANGED:
-        DpiChanged(lParam);
+        DpiChanged(wParam, lParam);
         return 0;
-    case WM_GETMINMAXINFO: {
-        // A form as large as its controls, though the screen be smaller.
-        const LRESULT answer = Default(message, wParam, lParam);
-        MINMAXINFO& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-        limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, laidOut_.cx);
-        limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, laidOut_.cy);
-        return answer;
-    }
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) {
+            UpdateScrollBars();
+        }
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        // The form's own bars; a scroll bar control's message names the control.
+        if (lParam == 0) {
+            ScrollBarMoved(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+            return 0;
+        }
+        return Default(message, wParam, lParam);
     default:
         return Default(message, wParam, lParam);
     }

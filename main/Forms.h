@@ -36,9 +36,10 @@ public:
     void SetCaption(const std::wstring& caption);
     // The outer window by the centring rule.
     void Centre();
-    // Places the controls of Design for the window's DPI and sizes the window to hold them; the
-    // window stays where it is once it has been shown, else it is centred again. Done after
-    // creation and whenever captions change.
+    // Places the controls of Design for the window's DPI and sizes the window to hold them, no
+    // larger than its monitor's work area (a fixed form scrolls to the rest); the window stays where
+    // it is once it has been shown, else it is centred again, and is kept on the work area. Done
+    // after creation and whenever captions change.
     void ApplyLayout();
 
     bool Showing() const;
@@ -92,9 +93,20 @@ protected:
     virtual void Arrange(int /*dpi*/) {}
 
 private:
-    void DpiChanged(LPARAM suggested);
+    void DpiChanged(WPARAM dpi, LPARAM suggested);
+    // The form's own scroll bars: a fixed form larger than the work area shows the rest of its
+    // controls through them.
+    void ScrollBarMoved(int bar, int code);
+    bool Scrolls() const;
+    // Where the window stands when it is not maximised, in screen coordinates.
+    RECT NormalPlace() const;
+    void SetNormalPlace(RECT place);
+    void UpdateScrollBars();
+    void ScrollTo(POINT to);
     SIZE designClient_ = {};
-    SIZE laidOut_ = {}; // the window's size for its controls
+    SIZE content_ = {};   // the client size the controls need
+    POINT scrolled_ = {}; // how far the controls are scrolled
+    bool updatingBars_ = false;
     bool shownOnce_ = false;
     friend LRESULT FormHandler(TForm&, HWND, UINT, WPARAM, LPARAM);
     HWND window_ = nullptr;

@@ -71,10 +71,16 @@ void TForm6::OnShow() {
     PM[1].Caption = sSelectAll[l];
 }
 
+void TForm6::Arrange(int) {
+    RECT client = {};
+    GetClientRect(Handle(), &client);
+    MoveWindow(TB.Window(), 0, 0, client.right, client.bottom, TRUE);
+}
+
 LRESULT TForm6::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
-        MoveWindow(TB.Window(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        Arrange(0);
         return 0;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<HWND>(wParam) == TB.Window()) {

@@ -29,6 +29,8 @@ public:
 protected:
     void OnShow() override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The browser fills the window, also when a layout leaves the window's size as it was.
+    void Arrange(int dpi) override;
 };
 
 extern TForm6* Form6;

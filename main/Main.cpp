@@ -238,6 +238,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return TForm::OnMessage(message, wParam, lParam);
     case WM_VSCROLL: {
+        if (reinterpret_cast<HWND>(lParam) != SB) {
+            return TForm::OnMessage(message, wParam, lParam);
+        }
         SCROLLINFO info = {};
         info.cbSize = sizeof info;
         info.fMask = SIF_TRACKPOS;

@@ -39,6 +39,8 @@ protected:
     void OnShow() override;
     void OnCommand(int id, int code, HWND control) override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A maximised window gets no WM_SIZE when it is laid out again: the memo fills it here too.
+    void Arrange(int /*dpi*/) override { Layout(); }
 
 private:
     void Layout();

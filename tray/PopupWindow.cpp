@@ -38,10 +38,8 @@ HWND Hwnd(const TWindowData& w) {
 
 // How much taller a popup is than its client area (a window made with size 0 is grown by the
 // system to its minimum size, which is no frame).
-int32_t PopupFrameHeight() {
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, kPopupStyle, FALSE, kPopupExStyle);
-    return frame.bottom - frame.top;
+int32_t PopupFrameHeight(int dpi) {
+    return FrameSizeForDpi({0, 0}, kPopupStyle, false, kPopupExStyle, dpi).cy;
 }
 
 void StopLeaveTimer(TWindowData& w) {
@@ -111,11 +109,13 @@ HWND ShowPopup(const wchar_t* word, bool replacing) {
 
 void PlaceAndShow(TWindowData& w) {
     const HWND popup = Hwnd(w);
-    RECT desktop = {};
-    GetWindowRect(GetDesktopWindow(), &desktop);
     POINT cursor = {};
     GetCursorPos(&cursor);
-    const POINT at = PopupWindow_Placement(desktop, cursor, w.Width, w.Height);
+    // No larger than the work area: the lines that do not fit are cut.
+    const RECT area = WorkAreaNear({cursor.x, cursor.y, cursor.x + 1, cursor.y + 1});
+    w.Width = std::min<int32_t>(w.Width, area.right - area.left);
+    w.Height = std::min<int32_t>(w.Height, area.bottom - area.top);
+    const POINT at = PopupWindow_Placement(area, cursor, w.Width, w.Height);
     w.WindowRect = NewRectLTWH(at.x, at.y, w.Width, w.Height);
     w.Background = PopupBackground;
     w.Painting = 0;
@@ -177,7 +177,7 @@ bool PopupWindow_Fill(TWindowData& w) {
         }
         const HWND popup = Hwnd(w);
         w.PaintedCount = w.Layout.LineCount;
-        w.FrameHeight = PopupFrameHeight();
+        w.FrameHeight = PopupFrameHeight(WindowDpi(Hwnd(w)));
         const int32_t entryLine = CardWindow_FindEntryLine(w, block.CurDict, block.CurEntry);
         PopupWindow_FitSize(w);
         PlaceAndShow(w);
@@ -208,21 +208,27 @@ void PopupWindow_FitSize(TWindowData& w) {
     w.Height = w.FrameHeight + content.Height + (allShown ? ScaleToDpi(kBottomMargin, dpi) : 0);
 }
 
-void PopupWindow_DpiChanged(TWindowData& w, LPARAM suggested) {
+void PopupWindow_DpiChanged(TWindowData& w, WPARAM dpi, LPARAM suggested) {
     const HWND popup = Hwnd(w);
-    MoveToSuggestedRect(popup, suggested);
+    ApplyDpiChange(popup, dpi, suggested);
+    w.FrameHeight = PopupFrameHeight(WindowDpi(popup));
     PopupWindow_FitSize(w);
-    SetWindowPos(popup, nullptr, 0, 0, w.Width, w.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT now = {};
+    GetWindowRect(popup, &now);
+    const RECT kept = KeptWithin({now.left, now.top, now.left + w.Width, now.top + w.Height}, WorkAreaNear(now));
+    w.Width = kept.right - kept.left;
+    w.Height = kept.bottom - kept.top;
+    SetWindowPos(popup, nullptr, kept.left, kept.top, w.Width, w.Height, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowText_Invalidate(w, true);
 }
 
-POINT PopupWindow_Placement(const RECT& desktop, POINT cursor, int32_t width, int32_t height) {
+POINT PopupWindow_Placement(const RECT& area, POINT cursor, int32_t width, int32_t height) {
     const int32_t d = kPopupCursorDistance;
     POINT at;
-    at.x = desktop.right < cursor.x + width + d ? cursor.x - (width + d) : cursor.x + d;
-    at.y = desktop.bottom < cursor.y + height + d ? cursor.y - (height + d) : cursor.y + d;
-    at.x = std::max<LONG>(at.x, 0);
-    at.y = std::max<LONG>(at.y, 0);
+    at.x = area.right < cursor.x + width + d ? cursor.x - (width + d) : cursor.x + d;
+    at.y = area.bottom < cursor.y + height + d ? cursor.y - (height + d) : cursor.y + d;
+    at.x = std::max<LONG>(at.x, area.left);
+    at.y = std::max<LONG>(at.y, area.top);
     return at;
 }
 

@@ -35,11 +35,12 @@ HWND PopupWindow_Create();
 // nothing to show (exceptions count as that).
 bool PopupWindow_Fill(TWindowData& window);
 void PopupWindow_FitSize(TWindowData& window);
-// Moved to a monitor of another scale: at the suggested place, sized for its lines again.
-void PopupWindow_DpiChanged(TWindowData& window, LPARAM suggested);
+// Moved to a monitor of another scale (WM_DPICHANGED's wParam and lParam): at the suggested
+// place, sized for its lines again.
+void PopupWindow_DpiChanged(TWindowData& window, WPARAM dpi, LPARAM suggested);
 // The top-left corner beside the cursor: right of and below it, or left of and above it where the
-// desktop ends, never off the desktop's top or left.
-POINT PopupWindow_Placement(const RECT& desktop, POINT cursor, int32_t width, int32_t height);
+// work area ends, never off the work area's top or left.
+POINT PopupWindow_Placement(const RECT& area, POINT cursor, int32_t width, int32_t height);
 // Whether the cursor is still within the leave margin around the popup's rectangle.
 bool PopupWindow_KeepsCursor(const RECT& window, POINT cursor);
 // A tick of the leave check: destroys the popup once the cursor has left it.

@@ -205,7 +205,7 @@ LRESULT PopupWindow_WndProc(TWindowData& w, HWND window, UINT message, WPARAM wP
         CardWindow_UpdateGeometry(w);
         break;
     case WM_DPICHANGED:
-        PopupWindow_DpiChanged(w, lParam);
+        PopupWindow_DpiChanged(w, wParam, lParam);
         break;
     case WM_PAINT:
         OnPaint(w);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "main/controls/ScrollRequest.h"
+
 // ---- lines and positions ---------------------------------------------------------------------
 
 int TCustomMemo_Qel::LineCount() const {
@@ -144,7 +146,6 @@ void TCustomMemo_Qel::UpdateScrollBars() {
 void TCustomMemo_Qel::Scroll(int bar, WORD request) {
     HWND edit = Handle();
     const SCROLLINFO info = BarInfo(bar);
-    const int page = static_cast<int>(info.nPage);
     int unit = 1;
     if (bar == SB_HORZ) {
         TOwnedWindowDC dc = GetOwnedWindowDC(edit);
@@ -153,37 +154,12 @@ void TCustomMemo_Qel::Scroll(int bar, WORD request) {
         GetTextMetricsW(dc.Get(), &metrics);
         unit = std::max<int>(metrics.tmAveCharWidth, 1);
     }
-    int target = info.nPos;
-    switch (request) {
-    case SB_LINEUP:
-        target -= unit;
-        break;
-    case SB_LINEDOWN:
-        target += unit;
-        break;
-    case SB_PAGEUP:
-        target -= page;
-        break;
-    case SB_PAGEDOWN:
-        target += page;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO track{sizeof(track), SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        GetScrollInfo(edit, bar, &track);
-        target = track.nTrackPos;
-        break;
-    }
-    case SB_TOP:
-        target = 0;
-        break;
-    case SB_BOTTOM:
-        target = info.nMax;
-        break;
-    default:
+    SCROLLINFO track{sizeof(track), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    GetScrollInfo(edit, bar, &track);
+    int target = 0;
+    if (!ScrollRequestTarget(info, track.nTrackPos, request, unit, target)) {
         return;
     }
-    target = std::clamp(target, 0, std::max(info.nMax - page + 1, 0));
     if (bar == SB_VERT) {
         SendMessageW(edit, EM_LINESCROLL, 0, target - info.nPos);
     } else {

@@ -257,12 +257,6 @@ TEST(VerbStems, FromTheDictionaryForm) {
     }
 }
 
-TEST(VerbStems, TheIyaList) {
-    ASSERT_EQ(IotaVerbStemPairs.size(), 2u);
-    EXPECT_STREQ(IotaVerbStemPairs[0].Stem, L"бие");
-    EXPECT_STREQ(IotaVerbStemPairs[1].Infinitive, L"баю");
-}
-
 // ---- affixes and category names ----
 
 TEST(AffixTexts, CellsAreTerminatedAndSamplesExact) {

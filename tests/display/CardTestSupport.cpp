@@ -155,7 +155,7 @@ void CardTest::ExpectRefitOnDpiChange(HWND window) {
     const int32_t lineHeight = w.Layout.TextHeight;
     RECT before = {};
     GetWindowRect(window, &before);
-    const TDpiOverride scale(144);
+    // The message tells the new DPI: no system call is asked for it.
     RECT suggested = {50, 60, 300, 400};
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     RECT after = {};

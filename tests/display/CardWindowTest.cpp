@@ -144,9 +144,7 @@ TEST_F(CardTest, ClosedCardsInTheChainAreNeverUsed) {
 TEST_F(CardTest, ClosingAnyCardKeepsTheNewestOpenCardLast) {
     // Of three cards one closes; one-window mode then replaces the newest open card, beside the
     // open card before it.
-    const struct {
-        int Closed, Newest, Previous;
-    } cases[] = {{0, 2, 1}, {1, 2, 0}, {2, 1, 0}};
+    const struct { int Closed, Newest, Previous; } cases[] = {{0, 2, 1}, {1, 2, 0}, {2, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Closed);
         HWND cards[3] = {};
@@ -197,6 +195,30 @@ TEST_F(CardTest, LineHeightsAndMarginsFollowTheDisplayScale) {
         ExpectLineHeightFor(w, dpi, atDesign);
         EXPECT_EQ(w.Layout.Line(0).Rect.Left, ScaleToDpi(10, dpi));
         DestroyWindow(card);
+    }
+}
+
+// Opened at the cursor in the screen's corner, with room for all its lines even at 200 %: the
+// caption and close box stay on the work area, and the card is no larger than it.
+TEST_F(CardTest, ACardOpensOnTheWorkAreaWhereverTheCursorIs) {
+    block_.CardMaxLines = 64;
+    const RECT taskbarAtTheTop = {0, 40, 1280, 1024};
+    const TWorkAreaOverride area(taskbarAtTheTop);
+    for (const int dpi : {96, 144, 192}) {
+        for (const POINT cursor : {POINT{1270, 1010}, POINT{5, 5}}) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, cursor " << cursor.x << "," << cursor.y);
+            const TDpiOverride scale(dpi);
+            MoveCursor(cursor);
+            const HWND card = CardWindow_Show(L"китап", false, false);
+            ASSERT_NE(card, nullptr);
+            const RECT rect = ScreenRect(card);
+            EXPECT_GE(rect.left, taskbarAtTheTop.left);
+            EXPECT_GE(rect.top, taskbarAtTheTop.top);
+            EXPECT_LE(rect.right, taskbarAtTheTop.right);
+            EXPECT_LE(rect.bottom, taskbarAtTheTop.bottom);
+            EXPECT_EQ(Data(card).Height, rect.bottom - rect.top);
+            DestroyWindow(card);
+        }
     }
 }
 

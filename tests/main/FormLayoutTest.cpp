@@ -1,6 +1,7 @@
 // Every window of the main program in both interface languages at 100, 125 and 150 %: each
-// caption fits its control with the control's own font, sibling controls overlap only where one
-// holds the other, and the form holds its controls. The list's rows hold their font.
+// caption fits its control as the control draws it, sibling controls overlap only where one holds
+// the other, and the form holds its controls. At 100, 150 and 200 % every window opens on the work
+// area of the 1280 x 1024 screen. The list's rows hold their font.
 
 #include "main/FormLayout.h"
 
@@ -46,26 +47,40 @@ bool Holds(const RECT& outer, const RECT& inner) {
            inner.bottom <= outer.bottom;
 }
 
-// The text's extent with the control's font, lines split at line ends; empty for none.
-SIZE TextExtent(HWND control, int& lines) {
-    const std::wstring text = WindowText(control);
-    const TOwnedWindowDC dc = GetOwnedWindowDC(control);
-    TSelectObject select(dc.Get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics = {};
-    GetTextMetricsW(dc.Get(), &metrics);
-    SIZE extent = {0, 0};
-    lines = 0;
-    for (size_t start = 0; start < text.size(); ++lines) {
-        size_t end = text.find(L'\n', start);
-        end = end == std::wstring::npos ? text.size() : end;
-        const size_t stop = end > start && text[end - 1] == L'\r' ? end - 1 : end;
-        SIZE size = {};
-        GetTextExtentPoint32W(dc.Get(), text.c_str() + start, static_cast<int>(stop - start), &size);
-        extent.cx = std::max(extent.cx, size.cx);
-        start = end + 1;
+// How the control draws its caption: the flags of DrawTextW that its class uses for its style;
+// false for a control that draws no text.
+bool CaptionFlags(HWND control, UINT& flags) {
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    flags = DT_EXPANDTABS;
+    if (ClassOf(control) == L"Static") {
+        switch (style & SS_TYPEMASK) {
+        case SS_LEFT:
+            flags |= DT_LEFT | DT_WORDBREAK;
+            break;
+        case SS_CENTER:
+            flags |= DT_CENTER | DT_WORDBREAK;
+            break;
+        case SS_RIGHT:
+            flags |= DT_RIGHT | DT_WORDBREAK;
+            break;
+        case SS_LEFTNOWORDWRAP:
+            flags |= DT_LEFT;
+            break;
+        case SS_SIMPLE:
+            flags |= DT_SINGLELINE;
+            break;
+        default:
+            return false;
+        }
+        flags |= (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+        flags |= (style & SS_CENTERIMAGE) ? DT_SINGLELINE | DT_VCENTER : 0;
+        return true;
     }
-    extent.cy = metrics.tmHeight * lines;
-    return extent;
+    if (ClassOf(control) == L"Button" && !(style & (BS_BITMAP | BS_ICON))) {
+        flags |= (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+        return true;
+    }
+    return false;
 }
 
 // The least room the system draws beside a caption: the mark of a check box or radio button
@@ -85,22 +100,26 @@ int Beside(HWND control, int dpi) {
     }
 }
 
+// The caption measured as the control draws it, within the room its client area leaves beside
+// the mark or the edges.
 void CheckCaption(HWND control, int dpi, const std::string& where) {
-    const std::wstring name = ClassOf(control);
-    if (name != L"Button" && name != L"Static") {
-        return;
-    }
-    int lines = 0;
-    const SIZE text = TextExtent(control, lines);
-    if (lines == 0) {
+    UINT flags = 0;
+    const std::wstring text = WindowText(control);
+    if (text.empty() || !CaptionFlags(control, flags)) {
         return;
     }
     RECT client = {};
     GetClientRect(control, &client);
-    const bool groupBox = (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && name == L"Button";
-    EXPECT_LE(text.cx + Beside(control, dpi), client.right) << where << " \"" << WindowText(control) << "\"";
+    const LONG room = client.right - Beside(control, dpi);
+    RECT need = {0, 0, (flags & DT_WORDBREAK) ? room : 0, 0};
+    const TOwnedWindowDC dc = GetOwnedWindowDC(control);
+    TSelectObject select(dc.Get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &need, flags | DT_CALCRECT);
+    const bool groupBox =
+        (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && ClassOf(control) == L"Button";
+    EXPECT_LE(need.right, room) << where << " \"" << text << "\"";
     if (!groupBox) {
-        EXPECT_LE(text.cy, client.bottom) << where << " \"" << WindowText(control) << "\"";
+        EXPECT_LE(need.bottom, client.bottom) << where << " \"" << text << "\"";
     }
 }
 
@@ -109,13 +128,30 @@ bool PartOf(HWND a, HWND b) {
     return ClassOf(a) == L"msctls_updown32" && reinterpret_cast<HWND>(SendMessageW(a, UDM_GETBUDDY, 0, 0)) == b;
 }
 
+// What a window can show of its children: its client area, or as far as its scroll bars reach.
+RECT Reach(HWND window) {
+    RECT reach = {};
+    GetClientRect(window, &reach);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_POS;
+        if ((style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) && GetScrollInfo(window, bar, &info)) {
+            LONG& end = bar == SB_HORZ ? reach.right : reach.bottom;
+            end = std::max<LONG>(end, info.nMax + 1);
+            OffsetRect(&reach, bar == SB_HORZ ? -info.nPos : 0, bar == SB_VERT ? -info.nPos : 0);
+        }
+    }
+    return reach;
+}
+
 void CheckChildren(HWND parent, int dpi, const std::string& where) {
     std::vector<HWND> children;
     for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         children.push_back(child);
     }
-    RECT client = {};
-    GetClientRect(parent, &client);
+    const RECT client = Reach(parent);
     for (size_t i = 0; i < children.size(); ++i) {
         const HWND a = children[i];
         CheckCaption(a, dpi, where);
@@ -124,10 +160,7 @@ void CheckChildren(HWND parent, int dpi, const std::string& where) {
             continue;
         }
         const RECT ra = RectIn(a, parent);
-        // A maximised window is as large as the screen lets it be.
-        if (!IsZoomed(parent)) {
-            EXPECT_TRUE(Holds(client, ra)) << where << " outside its parent: " << GetDlgCtrlID(a);
-        }
+        EXPECT_TRUE(Holds(client, ra)) << where << " out of reach in its parent: " << GetDlgCtrlID(a);
         for (size_t j = i + 1; j < children.size(); ++j) {
             const HWND b = children[j];
             if (!(GetWindowLongPtrW(b, GWL_STYLE) & WS_VISIBLE) || PartOf(a, b) || PartOf(b, a)) {
@@ -137,8 +170,8 @@ void CheckChildren(HWND parent, int dpi, const std::string& where) {
             RECT common = {};
             if (IntersectRect(&common, &ra, &rb) && !Holds(ra, rb) && !Holds(rb, ra)) {
                 ADD_FAILURE() << where << " controls " << GetDlgCtrlID(a) << " and " << GetDlgCtrlID(b) << " overlap: ("
-                              << ra.left << "," << ra.top << "," << ra.right << "," << ra.bottom << ") ("
-                              << rb.left << "," << rb.top << "," << rb.right << "," << rb.bottom << ")";
+                              << ra.left << "," << ra.top << "," << ra.right << "," << ra.bottom << ") (" << rb.left
+                              << "," << rb.top << "," << rb.right << "," << rb.bottom << ")";
             }
         }
     }
@@ -157,6 +190,29 @@ protected:
     TOpenDictionaries dicts_;
 };
 
+// Every window of the main program, made for the interface language of the block.
+struct TAllForms {
+    explicit TAllForms(uint8_t language) : generator(static_cast<TLanguage>(language)) {
+        settings.LocalizeCaptions(language);
+        const TWorkingFolder working(BuiltFolder());
+        about.FillAbout(language);
+    }
+    std::vector<std::pair<std::string, TForm*>> All() {
+        return {{"main", &main},   {"dictionaries", &dictionaries}, {"settings", &settings}, {"help", &help},
+                {"about", &about}, {"generator", &generator}};
+    }
+    TForm1 main;
+    TForm3 dictionaries;
+    TForm4 settings;
+    TForm6 help;
+    TForm7 about;
+    TGP_Form generator;
+};
+
+std::string Where(const std::string& name, int dpi, uint8_t language) {
+    return name + " " + std::to_string(dpi) + " dpi, language " + std::to_string(language);
+}
+
 } // namespace
 
 TEST_F(FormLayoutTest, EveryCaptionFitsAndNoControlsOverlapAtEachScale) {
@@ -164,27 +220,95 @@ TEST_F(FormLayoutTest, EveryCaptionFitsAndNoControlsOverlapAtEachScale) {
         const TDpiOverride scale(dpi);
         for (const uint8_t language : {langTatar, langRussian}) {
             customs_->UILanguage = language;
-            TForm1 main;
-            TForm3 dictionaries;
-            TForm4 settings;
-            settings.LocalizeCaptions(language);
-            TForm6 help;
-            TForm7 about;
-            {
-                const TWorkingFolder working(BuiltFolder());
-                about.FillAbout(language);
-            }
-            TGP_Form generator(static_cast<TLanguage>(language));
-            const std::pair<const char*, HWND> windows[] = {
-                {"main", main.Handle()},         {"dictionaries", dictionaries.Handle()},
-                {"settings", settings.Handle()}, {"help", help.Handle()},
-                {"about", about.Handle()},       {"generator", generator.Handle()},
-            };
-            for (const auto& [name, window] : windows) {
-                CheckChildren(window, dpi, std::string(name) + " " + std::to_string(dpi) + " dpi, language " +
-                                               std::to_string(language));
+            TAllForms forms(language);
+            for (const auto& [name, form] : forms.All()) {
+                CheckChildren(form->Handle(), dpi, Where(name, dpi, language));
             }
         }
+    }
+}
+
+// Shown on the 1280 x 1024 screen, even where the window needs more: the title bar with its close
+// box lies on the work area, a resizable window fits it, and a fixed one reaches every control
+// through its scroll bars.
+TEST_F(FormLayoutTest, EveryWindowOpensWithItsTitleBarOnTheWorkAreaAndItsControlsWithinReach) {
+    for (const int dpi : {96, 144, 192}) {
+        const TDpiOverride scale(dpi);
+        for (const uint8_t language : {langTatar, langRussian}) {
+            customs_->UILanguage = language;
+            TAllForms forms(language);
+            for (const auto& [name, form] : forms.All()) {
+                const std::string where = Where(name, dpi, language);
+                const HWND window = form->Handle();
+                form->Show();
+                RECT outer = {}, client = {};
+                GetWindowRect(window, &outer);
+                GetClientRect(window, &client);
+                MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+                const RECT area = WorkAreaNear(outer);
+                TITLEBARINFO bar = {};
+                bar.cbSize = sizeof bar;
+                ASSERT_TRUE(GetTitleBarInfo(window, &bar)) << where;
+                if (IsZoomed(window)) {
+                    // The system puts a maximised window's frame (and Wine's title bar with it) just
+                    // beyond the work area's edges; its client area must be on it.
+                    EXPECT_TRUE(Holds(area, client)) << where << " maximised beyond the work area";
+                } else {
+                    EXPECT_TRUE(Holds(area, bar.rcTitleBar))
+                        << where << ": title bar " << bar.rcTitleBar.left << "," << bar.rcTitleBar.top << ","
+                        << bar.rcTitleBar.right << "," << bar.rcTitleBar.bottom;
+                }
+                if (GetWindowLongPtrW(window, GWL_STYLE) & WS_THICKFRAME) {
+                    EXPECT_TRUE(Holds(area, IsZoomed(window) ? client : outer))
+                        << where << " larger than the work area";
+                }
+                CheckChildren(window, dpi, where);
+                form->Hide();
+            }
+        }
+    }
+}
+
+// With the taskbar at the top, where the placement's coordinates and the screen's differ.
+TEST_F(FormLayoutTest, AFormLaidOutAgainStaysWhereItWasUnderAWorkAreaOffTheScreensCorner) {
+    const RECT area = {0, 40, 1280, 1024};
+    const TWorkAreaOverride taskbar(area);
+    TForm4 settings;
+    settings.Show();
+    RECT rect = {};
+    GetWindowRect(settings.Handle(), &rect);
+    EXPECT_GE(rect.top, area.top);
+    SetWindowPos(settings.Handle(), nullptr, 100, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const uint8_t language : {langTatar, langRussian, langTatar}) {
+        settings.LocalizeCaptions(language);
+        GetWindowRect(settings.Handle(), &rect);
+        EXPECT_EQ(rect.left, 100) << int{language};
+        EXPECT_EQ(rect.top, 200) << int{language};
+    }
+    TForm3 dictionaries; // maximised: its normal place is the placement's
+    dictionaries.Show();
+    WINDOWPLACEMENT first = {}, again = {};
+    first.length = again.length = sizeof first;
+    GetWindowPlacement(dictionaries.Handle(), &first);
+    dictionaries.Hide();
+    dictionaries.Show();
+    GetWindowPlacement(dictionaries.Handle(), &again);
+    EXPECT_TRUE(EqualRect(&first.rcNormalPosition, &again.rcNormalPosition));
+}
+
+TEST_F(FormLayoutTest, TheDictionariesListFillsTheMaximisedWindowAtEveryOpening) {
+    TForm3 dictionaries;
+    for (int opening = 1; opening <= 3; ++opening) {
+        dictionaries.Show();
+        EXPECT_TRUE(IsZoomed(dictionaries.Handle())) << opening;
+        RECT client = {};
+        GetClientRect(dictionaries.Handle(), &client);
+        const RECT memo = RectIn(dictionaries.Memo->Handle(), dictionaries.Handle());
+        const RECT panel = RectIn(dictionaries.Panel1, dictionaries.Handle());
+        EXPECT_EQ(memo.right, client.right) << opening;
+        EXPECT_EQ(memo.bottom, panel.top) << opening;
+        EXPECT_EQ(panel.bottom, client.bottom) << opening;
+        dictionaries.Hide();
     }
 }
 
@@ -214,7 +338,7 @@ TEST_F(FormLayoutTest, ADpiChangeLaysTheWindowOutAgainAtTheSuggestedPlace) {
     TForm4 settings;
     RECT before = {};
     GetClientRect(settings.Handle(), &before);
-    const TDpiOverride scale(144);
+    // The message tells the new DPI: no system call is asked for it.
     RECT suggested = {40, 30, 500, 600};
     SendMessageW(settings.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     RECT outer = {}, client = {};

@@ -40,7 +40,7 @@ void CALLBACK EndTheMenu(HWND, UINT, UINT_PTR id, DWORD) {
 
 } // namespace
 
-TEST(PopupWindow_Placement, BesideTheCursorUnlessTheDesktopEnds) {
+TEST(PopupWindow_Placement, BesideTheCursorUnlessTheWorkAreaEnds) {
     const RECT desktop = {0, 0, 1280, 1024};
     const struct {
         RECT Desktop;
@@ -49,12 +49,14 @@ TEST(PopupWindow_Placement, BesideTheCursorUnlessTheDesktopEnds) {
         POINT At;
     } cases[] = {
         {desktop, {100, 100}, 200, 100, {105, 105}},
-        {desktop, {1075, 100}, 200, 100, {1080, 105}},    // just fits to the right
-        {desktop, {1076, 100}, 200, 100, {871, 105}},     // to the left of the cursor
-        {desktop, {100, 919}, 200, 100, {105, 924}},      // just fits below
-        {desktop, {100, 920}, 200, 100, {105, 815}},      // above the cursor
-        {desktop, {1270, 1020}, 200, 100, {1065, 915}},   // the corner: left and above
-        {{0, 0, 300, 200}, {150, 100}, 250, 150, {0, 0}}, // no room either side: at 0
+        {desktop, {1075, 100}, 200, 100, {1080, 105}},              // just fits to the right
+        {desktop, {1076, 100}, 200, 100, {871, 105}},               // to the left of the cursor
+        {desktop, {100, 919}, 200, 100, {105, 924}},                // just fits below
+        {desktop, {100, 920}, 200, 100, {105, 815}},                // above the cursor
+        {desktop, {1270, 1020}, 200, 100, {1065, 915}},             // the corner: left and above
+        {{0, 0, 300, 200}, {150, 100}, 250, 150, {0, 0}},           // no room either side: at 0
+        {{0, 40, 1280, 1024}, {1270, 60}, 200, 100, {1065, 65}},    // below a taskbar at the top
+        {{0, 40, 1280, 1024}, {1270, 1000}, 200, 1000, {1065, 40}}, // never above the work area
     };
     for (const auto& c : cases) {
         const POINT at = PopupWindow_Placement(c.Desktop, c.Cursor, c.Width, c.Height);
