@@ -83,6 +83,7 @@ void OnEndSession(WPARAM ending) {
 } // namespace
 
 int MainProgramBody() {
+    KitRefusePostedPointers();
     try {
         StartUnits();
     } catch (...) {

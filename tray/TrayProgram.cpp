@@ -8,6 +8,7 @@
 #include "display/CardWindow.h"
 #include "display/PlovaFonts.h"
 #include "display/win32/ErrorReport.h"
+#include "display/win32/WindowKit.h"
 #include "tray/DictionarySharing.h"
 #include "tray/GlobalCustomsOwner.h"
 #include "tray/TextOutSpy.h"
@@ -95,6 +96,7 @@ void StartMainProgram() {
 } // namespace
 
 int TrayMain() {
+    KitRefusePostedPointers();
     try {
         StartUnits();
     } catch (...) {

@@ -459,3 +459,43 @@ TEST(SystemEndToEnd, CtrlF12EndsBothWhenTheMainWindowIsInFront) {
     EXPECT_EQ(run.Tirel().ExitCode(), 0u);
     EXPECT_EQ(folder.Read(L"ksv.dat").size(), 16u);
 }
+
+// Another program posts, or sends, messages whose pointer is 1 to the main form, its word field,
+// a card and the popup: both programs go on, and each still does its work.
+TEST(SystemEndToEnd, MessagesWithABadPointerFromAnotherProgramLeaveBothRunning) {
+    TSystemFolder folder;
+    TSystemRun run(folder);
+    ASSERT_TRUE(StartScanning(run));
+    const HWND main = run.MainWindow();
+    ASSERT_EQ(LookUp(main, kWord), kWord);
+    const TMainWindowView view(main);
+    view.Command(TForm1::idbtnTrans);
+    HWND card = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (card = FindProcessWindow(WindowProcess(main), CardWindowClass, nullptr)) != nullptr; }));
+    const TTextWindow text(L"Без китапларны укыйбыз");
+    const HWND popup = PopupOver(text, 6, run.Tirel().Id());
+    ASSERT_NE(popup, nullptr) << "no popup came up";
+    const struct {
+        UINT Message;
+        WPARAM WParam;
+    } posted[] = {
+        {WM_DPICHANGED, MAKEWPARAM(144, 144)}, {WM_GETMINMAXINFO, 0}, {WM_DRAWITEM, 0}, {WM_MEASUREITEM, 0},
+        {WM_WINDOWPOSCHANGED, 0},          {WM_SETTEXT, 0},       {WM_GETTEXT, 64},  {EM_GETSEL, 1},
+    };
+    const HWND windows[] = {main, view.Edit1, card, popup};
+    for (const HWND window : windows) {
+        for (const auto& m : posted) {
+            PostMessageW(window, m.Message, m.WParam, 1);
+        }
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), 1, SMTO_ABORTIFHUNG, 2000, &ignored);
+    }
+    PumpUntil([] { return false; }, 500);
+    ASSERT_TRUE(run.MainRunning());
+    ASSERT_TRUE(run.Tirel().Running());
+    EXPECT_TRUE(IsWindow(card));
+    SetCursorPos(0, 0);
+    EXPECT_EQ(LookUp(main, L"бал"), L"бал");
+    EXPECT_NE(PopupOver(TTextWindow(L"Без бал ашыйбыз", 100, 700), 5, run.Tirel().Id()), nullptr);
+    ExitFromTray(run);
+}
