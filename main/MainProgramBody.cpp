@@ -175,14 +175,20 @@ void MainMessageLoop() {
 }
 
 void MainEndOfRun() {
-    TGlobalCustoms* block = SharedCustoms();
     if (mesgWindow != nullptr) {
         DestroyWindow(mesgWindow);
         mesgWindow = nullptr;
     }
-    if (block == nullptr) {
-        return;
+    LeaveTheBlock();
+}
+
+void LeaveTheBlock() {
+    static bool left = false;
+    TGlobalCustoms* block = SharedCustoms();
+    if (left || block == nullptr) {
+        return; // once: the block may belong to a new tray program by the end of the run
     }
+    left = true;
     // The handle goes first: a copy started once the state is 1 puts its own handle there.
     block->MainMesgWindow = 0;
     std::atomic_thread_fence(std::memory_order_release); // in this order for the other process too
@@ -217,6 +223,9 @@ LRESULT MainMesgWndProc(TMainMesgState&, HWND window, UINT message, WPARAM wPara
     const LRESULT result = KitDefault(window, message, wParam, lParam);
     switch (message) {
     case WM_MAIN_QUIT:
+        // Not running from now on: a tray program started while this one ends waits for its files
+        // rather than taking it for a survivor of a killed tray program.
+        LeaveTheBlock();
         PostQuitMessage(0);
         break;
     case WM_MAIN_RESYNC:

@@ -20,8 +20,11 @@ void CreateMainForms();
 void FreeMainForms();
 // Until WM_QUIT.
 void MainMessageLoop();
-// The message window gone and its handle cleared, then run state 1.
+// The message window gone, then LeaveTheBlock.
 void MainEndOfRun();
+// Once per run: the message window's handle cleared in the block, then run state 1. Also done
+// as 1528 arrives, so that the block shows no running main program while this one ends.
+void LeaveTheBlock();
 // Ends the process at once with the units finished, without the end of the run.
 [[noreturn]] void EndMainProcess();
 

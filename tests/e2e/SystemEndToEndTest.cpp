@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <memory>
 
 #include "core/Dictionary.h"
 #include "display/CardWindow.h"
@@ -498,4 +499,29 @@ TEST(SystemEndToEnd, MessagesWithABadPointerFromAnotherProgramLeaveBothRunning) 
     EXPECT_EQ(LookUp(main, L"бал"), L"бал");
     EXPECT_NE(PopupOver(TTextWindow(L"Без бал ашыйбыз", 100, 700), 5, run.Tirel().Id()), nullptr);
     ExitFromTray(run);
+}
+
+// A start 0 to 190 ms after the main program's Exit, while both old programs may still be ending
+// and holding the dictionary files, comes up with one tray program and a main window that works.
+TEST(SystemEndToEnd, AStartRightAfterAnExitComesUp) {
+    TSystemFolder folder;
+    auto run = std::make_unique<TSystemRun>(folder);
+    ASSERT_TRUE(run->Start()) << run->Why();
+    for (DWORD delayMs = 0; delayMs < 200; delayMs += 10) {
+        SCOPED_TRACE(std::to_string(delayMs) + " ms after the Exit");
+        PostMessageW(run->MainWindow(), WM_COMMAND, MAKEWPARAM(TForm1::idMMTrans_Exit, 0), 0);
+        Sleep(delayMs);
+        auto next = std::make_unique<TSystemRun>(folder);
+        ASSERT_TRUE(next->Start()) << next->Why();
+        ASSERT_TRUE(run->WaitForMainExit());
+        ASSERT_TRUE(run->Tirel().WaitForExit());
+        int trayWindows = 0;
+        for (HWND tray = nullptr; (tray = FindWindowExW(nullptr, tray, L"PopupWindow_Jyx", nullptr)) != nullptr;) {
+            ++trayWindows;
+        }
+        EXPECT_EQ(trayWindows, 1);
+        ASSERT_EQ(LookUp(next->MainWindow(), kWord), kWord);
+        run = std::move(next);
+    }
+    ExitFromMain(*run);
 }
