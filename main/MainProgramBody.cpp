@@ -175,20 +175,20 @@ void MainMessageLoop() {
 }
 
 void MainEndOfRun() {
+    LeaveTheBlock();
     if (mesgWindow != nullptr) {
         DestroyWindow(mesgWindow);
         mesgWindow = nullptr;
     }
-    LeaveTheBlock();
 }
 
 void LeaveTheBlock() {
-    static bool left = false;
     TGlobalCustoms* block = SharedCustoms();
-    if (left || block == nullptr) {
-        return; // once: the block may belong to a new tray program by the end of the run
+    // Once: when the block no longer shows this run's window, it was left already and may belong
+    // to a new tray program by now.
+    if (block == nullptr || block->MainMesgWindow != HandleToLong(mesgWindow)) {
+        return;
     }
-    left = true;
     // The handle goes first: a copy started once the state is 1 puts its own handle there.
     block->MainMesgWindow = 0;
     std::atomic_thread_fence(std::memory_order_release); // in this order for the other process too

@@ -20,10 +20,11 @@ void CreateMainForms();
 void FreeMainForms();
 // Until WM_QUIT.
 void MainMessageLoop();
-// The message window gone, then LeaveTheBlock.
+// LeaveTheBlock, then the message window gone.
 void MainEndOfRun();
-// Once per run: the message window's handle cleared in the block, then run state 1. Also done
-// as 1528 arrives, so that the block shows no running main program while this one ends.
+// While the block shows this run's message window: the handle cleared, then run state 1. Done as
+// 1528 arrives, so that the block shows no running main program while this one ends, and at the
+// end of the run.
 void LeaveTheBlock();
 // Ends the process at once with the units finished, without the end of the run.
 [[noreturn]] void EndMainProcess();

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/ControlQuery.h"
-#include "capture/FontProbeBlock.h"
+#include "capture/ControlProbeBlock.h"
 
 // Defined in capture/ControlText.cpp, which this test compiles.
 bool ReadTextUnderCursor(POINT screen, DWORD skippedProcess, std::wstring& text, size_t& cursor);
@@ -243,9 +243,10 @@ void WriteIntoProbeBlock() {
         wcscpy(other.lfFaceName, L"Courier New");
         block->Font = other;
         if (g_writer == TWriter::WholeAnswer) { // all the block shows of the question, without the key
-            block->AnsweredControl = block->Control;
-            block->AnsweredSequence = block->Sequence;
-            block->Seal = FontProbeSeal(block->Control, block->Sequence, 0, other);
+            TProbeHeader& header = block->Header;
+            header.AnsweredControl = header.Control;
+            header.AnsweredSequence = header.Sequence;
+            header.Seal = ProbeSeal(header.Control, header.Sequence, 0, &other, sizeof other);
         }
         UnmapViewOfFile(block);
     }

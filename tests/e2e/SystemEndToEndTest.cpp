@@ -74,6 +74,11 @@ bool StartScanning(TSystemRun& run) {
     return true;
 }
 
+// Both programs scanning, the word shown in the main window; that window, or null.
+HWND StartShowingTheWord(TSystemRun& run) {
+    return StartScanning(run) && LookUp(run.MainWindow(), kWord) == kWord ? run.MainWindow() : nullptr;
+}
+
 DWORD WindowProcess(HWND window) {
     DWORD process = 0;
     return window != nullptr && GetWindowThreadProcessId(window, &process) != 0 ? process : 0;
@@ -182,9 +187,8 @@ TEST(SystemEndToEnd, ACapturedWordOpensItsPopupWhileTheMainProgramRuns) {
 TEST(SystemEndToEnd, TheMainProgramsWindowsGetNoPopup) {
     TSystemFolder folder;
     TSystemRun run(folder);
-    ASSERT_TRUE(StartScanning(run));
-    const HWND main = run.MainWindow();
-    ASSERT_EQ(LookUp(main, kWord), kWord);
+    const HWND main = StartShowingTheWord(run);
+    ASSERT_NE(main, nullptr);
     const TMainWindowView view(main);
     const LRESULT inField = SendMessageW(view.Edit1, EM_POSFROMCHAR, 2, 0);
     const POINT onLetter = {static_cast<short>(LOWORD(inField)) + 2, static_cast<short>(HIWORD(inField)) + 5};
@@ -466,9 +470,8 @@ TEST(SystemEndToEnd, CtrlF12EndsBothWhenTheMainWindowIsInFront) {
 TEST(SystemEndToEnd, MessagesWithABadPointerFromAnotherProgramLeaveBothRunning) {
     TSystemFolder folder;
     TSystemRun run(folder);
-    ASSERT_TRUE(StartScanning(run));
-    const HWND main = run.MainWindow();
-    ASSERT_EQ(LookUp(main, kWord), kWord);
+    const HWND main = StartShowingTheWord(run);
+    ASSERT_NE(main, nullptr);
     const TMainWindowView view(main);
     view.Command(TForm1::idbtnTrans);
     HWND card = nullptr;
