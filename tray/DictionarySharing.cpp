@@ -127,6 +127,7 @@ const std::wstring& HeldDictionaryFile() {
 
 int LoadAllDictionaries() {
     heldFile.clear();
+    heldFilesDeadline = 0;
     TNameFileDicts names;
     if (FindDictionaryFiles(names) == 0) {
         return 0;

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "core/Dictionary.h"
 #include "display/CardWindow.h"
@@ -510,14 +514,50 @@ TEST(SystemEndToEnd, AStartRightAfterAnExitComesUp) {
     TSystemFolder folder;
     auto run = std::make_unique<TSystemRun>(folder);
     ASSERT_TRUE(run->Start()) << run->Why();
+    // A busy machine, on which the old programs take their time to end.
+    std::atomic<bool> busy{true};
+    std::vector<std::thread> spinners;
+    for (unsigned k = 0; k < std::max(2u, std::thread::hardware_concurrency()); ++k) {
+        spinners.emplace_back([&busy] {
+            while (busy) {
+            }
+        });
+    }
+    struct TStop {
+        std::atomic<bool>& Busy;
+        std::vector<std::thread>& Spinners;
+        ~TStop() {
+            Busy = false;
+            for (std::thread& spinner : Spinners) {
+                spinner.join();
+            }
+        }
+    } stop{busy, spinners};
     for (DWORD delayMs = 0; delayMs < 200; delayMs += 10) {
-        SCOPED_TRACE(std::to_string(delayMs) + " ms after the Exit");
-        PostMessageW(run->MainWindow(), WM_COMMAND, MAKEWPARAM(TForm1::idMMTrans_Exit, 0), 0);
+        // The Exit of each program in turn.
+        const bool fromTray = delayMs % 20 != 0;
+        SCOPED_TRACE(std::to_string(delayMs) + " ms after the Exit of the " + (fromTray ? "tray" : "main") + " program");
+        if (fromTray) {
+            PostMessageW(run->Block().TrayWindow(), WM_COMMAND, 0, 0);
+        } else {
+            PostMessageW(run->MainWindow(), WM_COMMAND, MAKEWPARAM(TForm1::idMMTrans_Exit, 0), 0);
+        }
         Sleep(delayMs);
         auto next = std::make_unique<TSystemRun>(folder);
-        ASSERT_TRUE(next->Start()) << next->Why();
+        bool up = next->Start();
+        if (!up && !next->Tirel().Started()) {
+            // The system itself refused to make the process (Wine does so now and then while the
+            // last one is torn down): the user starts it again.
+            next = std::make_unique<TSystemRun>(folder);
+            up = next->Start();
+        }
+        ASSERT_TRUE(up) << next->Why();
         ASSERT_TRUE(run->WaitForMainExit());
         ASSERT_TRUE(run->Tirel().WaitForExit());
+        // The main window shown is the new program's, and stays once the old ones are gone.
+        EXPECT_NE(WindowProcess(next->MainWindow()), GetProcessId(run->MainProcess()));
+        ASSERT_TRUE(IsWindow(next->MainWindow()));
+        EXPECT_EQ(next->Block()->RunState, rsRunning);
         int trayWindows = 0;
         for (HWND tray = nullptr; (tray = FindWindowExW(nullptr, tray, L"PopupWindow_Jyx", nullptr)) != nullptr;) {
             ++trayWindows;
