@@ -20,6 +20,7 @@ namespace {
 
 constexpr size_t kArticleLength = 5000;  // characters shown
 constexpr uint32_t kManyColours = 37000; // distinct colours of one page
+constexpr size_t kLongParagraph = 10000; // the longest a help page may show
 constexpr int kRounds = 5;
 constexpr int kRepeats = 20; // per round, so that one round outlasts the clock's tick
 
@@ -100,6 +101,16 @@ int main() {
         UpdateWindow(browser.Window());
     });
     const size_t shown = browser.Text().size();
+    // One paragraph as long as a help page may hold, and a quarter of it: the rich edit's time
+    // grows with the square of a paragraph's length. Once each, as one takes long.
+    double paragraphMs[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const std::wstring paragraph = L"<P>" + std::wstring(k == 0 ? kLongParagraph / 4 : kLongParagraph, L'а') + L"</P>";
+        const auto start = std::chrono::steady_clock::now();
+        browser.SetHtml(paragraph);
+        UpdateWindow(browser.Window());
+        paragraphMs[k] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     DestroyWindow(parent);
     if (sink == 0 || shown == 0) {
         std::printf("html_bench: nothing was rendered\n");
@@ -113,5 +124,7 @@ int main() {
     std::printf("html_render_ms: %.3f\n", render);
     std::printf("html_rtf_%u_colours_ms: %.3f\n", kManyColours / 4, rtfQuarter);
     std::printf("html_rtf_%u_colours_ms: %.3f\n", kManyColours, rtfMany);
+    std::printf("html_render_paragraph_%zu_ms: %.1f\n", kLongParagraph / 4, paragraphMs[0]);
+    std::printf("html_render_paragraph_%zu_ms: %.1f\n", kLongParagraph, paragraphMs[1]);
     return 0;
 }

@@ -11,6 +11,8 @@ TLanguage CurrentUILanguage();
 
 // The report of a file that cannot be opened, in the interface language, naming the file.
 std::wstring CannotOpenFileText(const std::wstring& fileName);
+// The report of a page with a paragraph longer than the limit, in the interface language.
+std::wstring TooLongParagraphText(const std::wstring& fileName, size_t limit);
 
 // Runs body; a file it cannot open is raised again with the report above in place of the
 // system's own text, which is English.

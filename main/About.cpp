@@ -2,6 +2,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
+#include "main/Help.h"
 #include "main/InterfaceStrings.h"
 
 TForm7* Form7 = nullptr;
@@ -129,10 +132,33 @@ void TForm7::ShowAbout(int language) {
     ShowModal();
 }
 
+namespace {
+
+size_t LongestLine(const std::wstring& text) {
+    size_t longest = 0;
+    size_t current = 0;
+    for (const wchar_t c : text) {
+        current = c == L'\n' || c == L'\r' ? 0 : current + 1;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
+} // namespace
+
 void TForm7::FillAbout(int language) {
     TSectionList sections;
     OpeningFiles([&] { sections.LoadFromFile(AboutFileName(language)); });
     const TAboutTexts texts = AboutTexts(sections);
+    // A label wraps a paragraph in time that grows with the square of its length, as the help does.
+    for (const std::wstring* field : {&texts.About, &texts.Copyright, &texts.EMail, &texts.Www}) {
+        if (LongestLine(*field) > MaxShownParagraph) {
+            wchar_t path[MAX_PATH] = {};
+            const DWORD length = GetFullPathNameW(AboutFileName(language), MAX_PATH, path, nullptr);
+            throw EReadError(TooLongParagraphText(length > 0 && length < MAX_PATH ? path : AboutFileName(language),
+                                                  MaxShownParagraph));
+        }
+    }
     SetWindowTextW(lbAbout, texts.About.c_str());
     SetWindowTextW(lbCopyright, texts.Copyright.c_str());
     edEmail->SetText(texts.EMail);

@@ -53,15 +53,21 @@ TForm6::~TForm6() {
 
 void TForm6::ShowHelp(int language) {
     std::vector<char> bytes;
+    const std::wstring file = GetProgramFolder() + HelpFileName(language);
     OpeningFiles([&] {
-        TUFileStream stream(GetProgramFolder() + HelpFileName(language), fmOpenRead | fmShareDenyWrite);
+        TUFileStream stream(file, fmOpenRead | fmShareDenyWrite);
         const int64_t size = stream.Size();
         if (size > 0) {
             bytes.resize(static_cast<size_t>(size));
             stream.ReadBuffer(bytes.data(), bytes.size());
         }
     });
-    TB.SetHtml(DecodeHelpPage(bytes));
+    const std::vector<THtmlRun> runs = ReadHtml(DecodeHelpPage(bytes));
+    // The rich edit lays a paragraph out in time that grows with the square of its length.
+    if (LongestHtmlParagraph(runs) > MaxShownParagraph) {
+        throw EReadError(TooLongParagraphText(file, MaxShownParagraph));
+    }
+    TB.SetRuns(runs);
     ShowModal();
 }
 

@@ -10,6 +10,9 @@
 
 // The help file of a language: "tirel_ht.htm" (Tatar), "tirel_hr.htm" (Russian).
 const wchar_t* HelpFileName(int language);
+// Longer paragraphs of a help page or about text are refused: shown, they would hold the program
+// for many seconds.
+constexpr size_t MaxShownParagraph = 10000;
 // Help pages are 8-bit text in code page 1251; letters outside it are character references.
 std::wstring DecodeHelpPage(const std::vector<char>& bytes);
 

@@ -83,6 +83,7 @@ void OnEndSession(WPARAM ending) {
 } // namespace
 
 int MainProgramBody() {
+    KitRefusePostedPointers();
     try {
         StartUnits();
     } catch (...) {
@@ -174,12 +175,18 @@ void MainMessageLoop() {
 }
 
 void MainEndOfRun() {
-    TGlobalCustoms* block = SharedCustoms();
+    LeaveTheBlock();
     if (mesgWindow != nullptr) {
         DestroyWindow(mesgWindow);
         mesgWindow = nullptr;
     }
-    if (block == nullptr) {
+}
+
+void LeaveTheBlock() {
+    TGlobalCustoms* block = SharedCustoms();
+    // Once: when the block no longer shows this run's window, it was left already and may belong
+    // to a new tray program by now.
+    if (block == nullptr || block->MainMesgWindow != HandleToLong(mesgWindow)) {
         return;
     }
     // The handle goes first: a copy started once the state is 1 puts its own handle there.
@@ -216,6 +223,9 @@ LRESULT MainMesgWndProc(TMainMesgState&, HWND window, UINT message, WPARAM wPara
     const LRESULT result = KitDefault(window, message, wParam, lParam);
     switch (message) {
     case WM_MAIN_QUIT:
+        // Not running from now on: a tray program started while this one ends waits for its files
+        // rather than taking it for a survivor of a killed tray program.
+        LeaveTheBlock();
         PostQuitMessage(0);
         break;
     case WM_MAIN_RESYNC:

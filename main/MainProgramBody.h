@@ -20,8 +20,12 @@ void CreateMainForms();
 void FreeMainForms();
 // Until WM_QUIT.
 void MainMessageLoop();
-// The message window gone and its handle cleared, then run state 1.
+// LeaveTheBlock, then the message window gone.
 void MainEndOfRun();
+// While the block shows this run's message window: the handle cleared, then run state 1. Done as
+// 1528 arrives, so that the block shows no running main program while this one ends, and at the
+// end of the run.
+void LeaveTheBlock();
 // Ends the process at once with the units finished, without the end of the run.
 [[noreturn]] void EndMainProcess();
 

@@ -23,10 +23,37 @@ int LowestFreeShareNumber(const TGlobalCustoms& block, int from = 0) {
     return number;
 }
 
+// How long, in all, the files that programs still ending hold are waited for: far longer than an
+// end takes, so that a busy machine does not outrun it.
+constexpr DWORD kHeldFilesWaitMs = 10000;
+constexpr DWORD kHeldFileStepMs = 50;
+ULONGLONG heldFilesDeadline = 0; // set at the first file found held
+std::wstring heldFile;           // the last file still held when the wait ran out
+
+// A main program or tray program that is ending holds the files until its process is gone.
+TOwnedFile OpenWaitingForEndingPrograms(const std::wstring& name) {
+    for (;;) {
+        TOwnedFile file = OpenFileExclusive(name, true);
+        if (file || GetLastError() != ERROR_SHARING_VIOLATION || MainProgramRunning(*SharedCustoms())) {
+            return file;
+        }
+        const ULONGLONG now = GetTickCount64();
+        if (heldFilesDeadline == 0) {
+            heldFilesDeadline = now + kHeldFilesWaitMs;
+        }
+        if (now >= heldFilesDeadline) {
+            heldFile = name;
+            SetLastError(ERROR_SHARING_VIOLATION);
+            return file;
+        }
+        Sleep(kHeldFileStepMs);
+    }
+}
+
 // A main program that outlived its tray program keeps the mappings it opened, and Wine then keeps
 // their files open for reading and writing: only then may a file be opened sharing both.
 TOwnedFile OpenDictionaryFile(const std::wstring& name) {
-    TOwnedFile file = OpenFileExclusive(name, true);
+    TOwnedFile file = OpenWaitingForEndingPrograms(name);
     if (file || GetLastError() != ERROR_SHARING_VIOLATION || !MainProgramRunning(*SharedCustoms())) {
         return file;
     }
@@ -94,7 +121,13 @@ TShareResult ShareUnder(const std::wstring& name, int number) {
 
 } // namespace
 
+const std::wstring& HeldDictionaryFile() {
+    return heldFile;
+}
+
 int LoadAllDictionaries() {
+    heldFile.clear();
+    heldFilesDeadline = 0;
     TNameFileDicts names;
     if (FindDictionaryFiles(names) == 0) {
         return 0;

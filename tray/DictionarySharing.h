@@ -21,8 +21,11 @@ enum class TShareResult {
 };
 
 // Finds and shares every "*.dict" file; gives the number of files shared or dropped as
-// duplicates (0: none found or none usable). Needs the shared block.
+// duplicates (0: none found or none usable). Needs the shared block. A file another program
+// holds is waited for, up to some seconds in all, as programs that are ending hold theirs.
 int LoadAllDictionaries();
+// The file still held by another program when that wait ran out; empty when none was.
+const std::wstring& HeldDictionaryFile();
 
 // The names (no folder) of the "*.dict" files in the working folder, in the order found.
 int FindDictionaryFiles(TNameFileDicts& names);

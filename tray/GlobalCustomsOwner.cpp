@@ -8,8 +8,10 @@
 #include "core/Exceptions.h"
 #include "core/SysUtils_Qel.h"
 #include "core/UFileStream.h"
+#include "core/UILanguage.h"
 #include "core/win32/OwnedHandle.h"
 #include "core/win32/SystemText.h"
+#include "display/win32/ErrorReport.h"
 
 const wchar_t* const SettingsFileName = L"ksv.dat";
 const wchar_t* const SettingsTempFileName = L"ksv.dat.new";
@@ -114,7 +116,8 @@ void InitCustoms() {
     }
     if (!(mainRunning && KeepRunningMainSettings(Block())) && !LoadCustoms()) {
         ApplyDefaults(Block());
-        SaveCustoms();
+        // A file that cannot be written is reported; the program starts all the same.
+        Guarded([] { SaveCustoms(); });
     }
     FixDirection();
     Block().CurDict = 0;
@@ -124,7 +127,8 @@ void InitCustoms() {
 bool LoadCustoms() {
     TSettingsRecord record{};
     try {
-        TUFileStream file(SettingsFileName, fmOpenRead | fmShareDenyWrite);
+        // Read even while another program holds it open for writing.
+        TUFileStream file(SettingsFileName, fmOpenRead | fmShareDenyNone);
         file.ReadBuffer(&record, sizeof record);
     } catch (const Exception&) {
         return false;
@@ -137,8 +141,20 @@ bool LoadCustoms() {
 }
 
 void SaveCustoms() {
-    WriteSettingsTempFile(RecordOf(Block()));
-    ReplaceSettingsFile();
+    try {
+        WriteSettingsTempFile(RecordOf(Block()));
+        ReplaceSettingsFile();
+    } catch (const Exception&) {
+        throw EWriteError(CannotSaveSettingsText());
+    }
+}
+
+std::wstring CannotSaveSettingsText() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameW(SettingsFileName, MAX_PATH, path, nullptr);
+    const std::wstring quoted = L"\"" + std::wstring(length > 0 && length < MAX_PATH ? path : SettingsFileName) + L"\"";
+    return CurrentUILanguage() == langTatar ? L"Көйләүләрне " + quoted + L" файлына язып булмады"
+                                            : L"Не удалось записать настройки в файл " + quoted;
 }
 
 void WriteSettingsTempFile(const TSettingsRecord& record) {
@@ -157,11 +173,43 @@ void WriteSettingsTempFile(const TSettingsRecord& record) {
     }
 }
 
-void ReplaceSettingsFile() {
-    if (!MoveFileExW(SettingsTempFileName, SettingsFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
-        throw EWriteError(L"Cannot replace \"" + std::wstring(SettingsFileName) + L"\". " + SystemErrorMessage(error));
+namespace {
+
+bool ReadTempRecord(TSettingsRecord& record) {
+    try {
+        TUFileStream file(SettingsTempFileName, fmOpenRead | fmShareDenyWrite);
+        file.ReadBuffer(&record, sizeof record);
+        return true;
+    } catch (const Exception&) {
+        return false;
     }
+}
+
+// Over the old record in its place, where the file may be opened for writing: another program
+// that holds it open without letting it be deleted still lets it be written.
+bool WriteInPlace(const TSettingsRecord& record) {
+    const TOwnedFile file = OwnFile(CreateFileW(SettingsFileName, GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file.Get(), &record, sizeof record, &written, nullptr) && written == sizeof record &&
+           SetEndOfFile(file.Get()) && FlushFileBuffers(file.Get());
+}
+
+} // namespace
+
+void ReplaceSettingsFile() {
+    if (MoveFileExW(SettingsTempFileName, SettingsFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return;
+    }
+    const DWORD error = GetLastError();
+    TSettingsRecord record{};
+    const bool read = ReadTempRecord(record);
+    DeleteFileW(SettingsTempFileName);
+    if (read && WriteInPlace(record)) {
+        return;
+    }
+    throw EWriteError(L"Cannot replace \"" + std::wstring(SettingsFileName) + L"\". " + SystemErrorMessage(error));
 }
 
 void FixDirection() {

@@ -4,6 +4,7 @@
 // main program only opens the block.
 
 #include <cstdint>
+#include <string>
 
 #include "core/GlobalCustoms.h"
 
@@ -45,12 +46,17 @@ void InitCustoms();
 bool LoadCustoms();
 
 // Writes the block's kept settings to ksv.dat, which holds the old record or the new one at every
-// moment: WriteSettingsTempFile, then ReplaceSettingsFile. Raises EFCreateError or EWriteError.
+// moment: WriteSettingsTempFile, then ReplaceSettingsFile. Raises EWriteError with
+// CannotSaveSettingsText; the temporary file is gone then.
 void SaveCustoms();
+// The report of a ksv.dat that cannot be written, in the interface language, naming its path.
+std::wstring CannotSaveSettingsText();
 // The record in the temporary file beside ksv.dat, flushed to the disk; on failure the temporary
 // file is removed.
 void WriteSettingsTempFile(const TSettingsRecord& record);
-// The temporary file put in ksv.dat's place in one step.
+// The temporary file put in ksv.dat's place in one step; when that fails (another program holds
+// ksv.dat open), its record written over the old one in place where ksv.dat may be written. The
+// temporary file is gone either way; raises EWriteError when neither could be done.
 void ReplaceSettingsFile();
 
 // Makes the source language one that has dictionaries: when its group is empty, the languages

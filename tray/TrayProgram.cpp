@@ -8,6 +8,7 @@
 #include "display/CardWindow.h"
 #include "display/PlovaFonts.h"
 #include "display/win32/ErrorReport.h"
+#include "display/win32/WindowKit.h"
 #include "tray/DictionarySharing.h"
 #include "tray/GlobalCustomsOwner.h"
 #include "tray/TextOutSpy.h"
@@ -53,11 +54,29 @@ void StartUnits() {
     });
 }
 
-// How long a copy started just after an exit waits for the ending copy to let the mutex go.
-constexpr DWORD kSingleInstanceWaitMs = 2000;
+// How long a copy started just after an exit waits for the ending copy to let the mutex go: far
+// longer than an exit takes, so that a busy machine does not outrun it.
+constexpr DWORD kSingleInstanceWaitMs = 10000;
+constexpr DWORD kSingleInstanceStepMs = 100;
 
-// Holds the named mutex for the life of the process; false when another copy holds it beyond the
-// wait, or for any other error the system reports with it.
+// A copy past its start and not in its exit shows its tray window in the block.
+bool RunningCopyShown() {
+    const HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, GlobalCustomsName);
+    if (mapping == nullptr) {
+        return false;
+    }
+    bool shown = false;
+    if (const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(TGlobalCustoms))) {
+        const HWND tray = static_cast<HWND>(LongToHandle(static_cast<const TGlobalCustoms*>(view)->TrayWindow));
+        shown = tray != nullptr && IsWindow(tray);
+        UnmapViewOfFile(view);
+    }
+    CloseHandle(mapping);
+    return shown;
+}
+
+// Holds the named mutex for the life of the process; false when a running copy holds it, when
+// another copy holds it beyond the wait, or for any other error the system reports with it.
 bool TakeSingleInstance() {
     SetLastError(ERROR_SUCCESS);
     const HANDLE mutex = CreateMutexA(nullptr, TRUE, TrayMutexName);
@@ -67,9 +86,14 @@ bool TakeSingleInstance() {
     }
     if (mutex != nullptr && error == ERROR_ALREADY_EXISTS) {
         // The copy that holds it may be ending: the system abandons the mutex with its process.
-        const DWORD waited = WaitForSingleObject(mutex, kSingleInstanceWaitMs);
-        if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
-            return true;
+        for (DWORD waitedMs = 0; waitedMs < kSingleInstanceWaitMs; waitedMs += kSingleInstanceStepMs) {
+            const DWORD waited = WaitForSingleObject(mutex, kSingleInstanceStepMs);
+            if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+                return true;
+            }
+            if (RunningCopyShown()) {
+                break;
+            }
         }
     }
     if (mutex != nullptr) {
@@ -97,9 +121,23 @@ void StartMainProgram() {
     SendMessageW(trayWindow, WM_DESTROY, 0, 0);
 }
 
+// A file that another program holds is there: saying it is missing would send the user looking
+// for it. Said in the language of ksv.dat, which is not read otherwise on this road.
+void ReportHeldDictionary(const std::wstring& file) {
+    if (!LoadCustoms()) {
+        SharedCustoms()->UILanguage = DefaultCustoms().UILanguage;
+    }
+    const std::wstring quoted = L"\"" + file + L"\"";
+    const bool tatar = CurrentUILanguage() == langTatar;
+    const std::wstring text = tatar ? quoted + L" сүзлек файлын башка программа тота"
+                                    : L"Файл словаря " + quoted + L" занят другой программой";
+    showMessage(text.c_str(), tatar ? L"ТИРЕЛ: Йөкләү хатасы" : NoDictionariesCaption);
+}
+
 } // namespace
 
 int TrayMain() {
+    KitRefusePostedPointers();
     try {
         StartUnits();
     } catch (...) {
@@ -131,7 +169,11 @@ int TrayMain() {
 bool TrayStartup() {
     CreateGlobalCustoms();
     if (LoadAllDictionaries() == 0) {
-        showMessage(NoDictionariesText, NoDictionariesCaption);
+        if (!HeldDictionaryFile().empty()) {
+            ReportHeldDictionary(HeldDictionaryFile());
+        } else {
+            showMessage(NoDictionariesText, NoDictionariesCaption);
+        }
         ReleaseGlobalCustoms();
         return false;
     }
@@ -177,6 +219,10 @@ void TrayExit() {
         return; // an end that arrived while the exit waits for the main program
     }
     exiting = true;
+    // Ending from now on: a copy started meanwhile waits for this one instead of giving up.
+    if (TGlobalCustoms* block = SharedCustoms()) {
+        block->TrayWindow = 0;
+    }
     if (const TGlobalCustoms* block = SharedCustoms(); block != nullptr && block->RunState == rsRunning) {
         SendMessageW(static_cast<HWND>(LongToHandle(block->MainMesgWindow)), WM_MAIN_QUIT, 0, 0);
     }

@@ -95,6 +95,9 @@ void Free(TKitWindow* record) {
 }
 
 LRESULT CALLBACK KitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DPICHANGED && InSendMessageEx(nullptr) != ISMEX_NOSEND) {
+        return 0; // the system sends it from the window's own thread
+    }
     if (message == WM_NCCREATE && !Attach(window, lParam)) {
         return FALSE;
     }
@@ -120,7 +123,74 @@ LRESULT CALLBACK KitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return answer;
 }
 
+bool IsKitWindow(HWND window) {
+    return GetClassLongPtrW(window, GCLP_WNDPROC) == reinterpret_cast<ULONG_PTR>(KitWindowProc);
+}
+
+constexpr UINT kGetDpiScaledSize = 0x02E4; // WM_GETDPISCALEDSIZE, newer than the headers' target
+
+// The system's messages whose wParam or lParam points at data.
+bool CarriesPointer(UINT message) {
+    switch (message) {
+    case WM_CREATE:
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETMINMAXINFO:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+    case WM_COPYDATA:
+    case WM_NOTIFY:
+    case WM_HELP:
+    case WM_STYLECHANGING:
+    case WM_STYLECHANGED:
+    case WM_NCCREATE:
+    case WM_NCCALCSIZE:
+    case WM_GETDLGCODE:
+    case WM_NEXTMENU:
+    case WM_SIZING:
+    case WM_MOVING:
+    case WM_MDICREATE:
+    case WM_IME_REQUEST:
+    case WM_DPICHANGED:
+    case kGetDpiScaledSize:
+    case WM_ASKCBFORMATNAME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The messages of the system's controls: edits, buttons and scroll bars; combo boxes, statics
+// and list boxes; and from WM_USER on, rich edits and the common controls.
+bool IsControlMessage(UINT message) {
+    return (message >= EM_GETSEL && message <= 0x00FF) || (message >= CB_GETEDITSEL && message <= 0x01FF) ||
+           (message >= WM_USER && message < WM_APP);
+}
+
+LRESULT CALLBACK RefusePostedPointer(int code, WPARAM removal, LPARAM lParam) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    // Only posted messages come this way; sent ones go straight to their procedures.
+    if (code == HC_ACTION && message != nullptr && message->hwnd != nullptr &&
+        (CarriesPointer(message->message) || (IsControlMessage(message->message) && !IsKitWindow(message->hwnd)))) {
+        message->message = WM_NULL;
+        message->wParam = 0;
+        message->lParam = 0;
+    }
+    return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
 } // namespace
+
+void KitRefusePostedPointers() {
+    static thread_local HHOOK hook = nullptr;
+    if (hook == nullptr) {
+        hook = SetWindowsHookExW(WH_GETMESSAGE, RefusePostedPointer, nullptr, GetCurrentThreadId());
+    }
+}
 
 namespace KitDetail {
 
@@ -169,7 +239,7 @@ HWND CreateKitWindow(const TKitWindowParams& p, const void* type, void* object, 
 }
 
 void* WindowObject(HWND window, const void* type) {
-    if (window == nullptr || GetClassLongPtrW(window, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(KitWindowProc)) {
+    if (window == nullptr || !IsKitWindow(window)) {
         return nullptr;
     }
     const TKitWindow* record = RecordOf(window);

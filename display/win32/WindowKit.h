@@ -85,6 +85,15 @@ T* KitObject(HWND window) {
     return static_cast<T*>(KitDetail::WindowObject(window, &KitDetail::TypeTag<T>));
 }
 
+// Messages that carry a pointer come from the system by a send; another program can post them
+// with any number for the pointer, which a procedure, ours or a control's, would then read or
+// write through. Installs on this thread a hook that turns such a posted message into WM_NULL
+// before any loop, modal ones included, dispatches it: the pointer messages of the system and,
+// for windows that are not kit windows (the system's controls), the controls' own messages.
+// Kit procedures also refuse WM_DPICHANGED sent from another thread, whose rectangle no system
+// copies between processes. Once per program, on its user-interface thread, at its start.
+void KitRefusePostedPointers();
+
 // The default processing, for handlers.
 inline LRESULT KitDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);

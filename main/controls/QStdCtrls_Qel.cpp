@@ -218,12 +218,13 @@ void TCustomListBoxStrings_Qel::Insert(int index, const std::wstring& text) {
 }
 
 void TCustomListBoxStrings_Qel::Move(int currentIndex, int newIndex) {
+    // Equal indexes do nothing, in range or not, as for every string list.
+    if (currentIndex == newIndex) {
+        return;
+    }
     const std::wstring text = Get(currentIndex);
     if (newIndex < 0 || newIndex >= GetCount()) {
         Error(SListIndexError, newIndex);
-    }
-    if (currentIndex == newIndex) {
-        return;
     }
     const int current = CurrentItem();
     PlaceItem(currentIndex, newIndex, text, GetObject(currentIndex));

@@ -226,7 +226,7 @@ LRESULT TCustomComboBox_Qel::DrawItem(const DRAWITEMSTRUCT& item) {
         OnDrawItem(this, static_cast<int>(item.itemID), item.rcItem, item.itemState);
     } else {
         const int index = static_cast<int>(item.itemID);
-        if (index < items_->GetCount()) {
+        if (index >= 0 && index < items_->GetCount()) {
             const std::wstring text = items_->Get(index);
             RECT area = item.rcItem;
             DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,

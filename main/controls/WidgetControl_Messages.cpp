@@ -256,7 +256,10 @@ bool TWidgetControl::Dispatch(TWidgetEvent& event) {
 }
 
 TWidgetControl* TWidgetControl::FromWindow(HWND window) {
-    return window != nullptr ? static_cast<TWidgetControl*>(GetPropW(window, ControlProperty)) : nullptr;
+    // Another program's window may carry a property of the same name: only this thread's count.
+    return window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()
+               ? static_cast<TWidgetControl*>(GetPropW(window, ControlProperty))
+               : nullptr;
 }
 
 LRESULT CALLBACK TWidgetControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR part,

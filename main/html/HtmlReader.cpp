@@ -530,3 +530,13 @@ void TReader::AppendBreak(const THtmlStyle& style) {
 std::vector<THtmlRun> ReadHtml(std::wstring_view html) {
     return TReader(html).Read();
 }
+
+size_t LongestHtmlParagraph(const std::vector<THtmlRun>& runs) {
+    size_t longest = 0;
+    size_t current = 0;
+    for (const THtmlRun& run : runs) {
+        current = run.LineBreak ? 0 : current + run.Text.size();
+        longest = std::max(longest, current);
+    }
+    return longest;
+}

@@ -39,3 +39,6 @@ struct THtmlRun {
 
 // Never reads outside the text, whatever it holds; a tag left unterminated ends the text.
 std::vector<THtmlRun> ReadHtml(std::wstring_view html);
+
+// The characters of the longest paragraph, from one line break to the next.
+size_t LongestHtmlParagraph(const std::vector<THtmlRun>& runs);

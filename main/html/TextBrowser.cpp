@@ -112,10 +112,16 @@ TTextBrowser TTextBrowser::Create(HWND parent, int x, int y, int width, int heig
 }
 
 void TTextBrowser::SetHtml(std::wstring_view html) {
+    if (window_ != nullptr) {
+        SetRuns(ReadHtml(html));
+    }
+}
+
+void TTextBrowser::SetRuns(const std::vector<THtmlRun>& runs) {
     if (window_ == nullptr) {
         return;
     }
-    const std::string rtf = WriteRtf(ReadHtml(html));
+    const std::string rtf = WriteRtf(runs);
     SETTEXTEX settings = {ST_DEFAULT, CP_ACP};
     SendMessageW(window_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&settings), reinterpret_cast<LPARAM>(rtf.c_str()));
     ScrollToTop();

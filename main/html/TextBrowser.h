@@ -7,6 +7,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "main/html/HtmlReader.h"
 
 class TTextBrowser {
 public:
@@ -23,6 +26,8 @@ public:
     // Replaces the whole text by the HTML rendered; the view is scrolled to the top, the caret at
     // the start.
     void SetHtml(std::wstring_view html);
+    // The same with the HTML read already.
+    void SetRuns(const std::vector<THtmlRun>& runs);
     void Clear();
     // The text shown, each line end one CR: its indices are the control's character positions.
     std::wstring Text() const;

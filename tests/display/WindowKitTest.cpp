@@ -1,11 +1,14 @@
 // The window kit: the object attached before the first handler call and freed once after the
-// last, the exception barrier of window procedures and timer callbacks, checked registration.
+// last, the exception barrier of window procedures and timer callbacks, checked registration, and
+// pointer messages refused unless the system sends them.
 
 #include "display/win32/WindowKit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,6 +45,9 @@ LRESULT Handle(TObject& object, HWND window, UINT message, WPARAM wParam, LPARAM
         return object.NcCreateAnswer ? KitDefault(window, message, wParam, lParam) : FALSE;
     case WM_CREATE:
         return object.CreateAnswer;
+    case WM_DPICHANGED: // as a handler reads it: through the pointer
+        notes.push_back(reinterpret_cast<const RECT*>(lParam)->right > 0 ? WM_DPICHANGED : kDetached);
+        return 0;
     case kDestroySelf:
         DestroyWindow(window);
         notes.push_back(kDestroySelf);
@@ -162,4 +168,48 @@ TEST_F(WindowKitTest, RegisteringAClassTwiceRaises) {
 TEST_F(WindowKitTest, ATimerCallbackThatThrowsIsReported) {
     KitTimer<FailingTick>(nullptr, WM_TIMER, 1, 0);
     EXPECT_EQ(reports, std::vector<std::wstring>{L"tick failed"});
+}
+
+// Posted messages with a pointer reach no procedure, a modal loop's dispatch included, and the DPI
+// change sent from another thread is refused; sent by this thread, as the system does, it arrives.
+TEST_F(WindowKitTest, PointerMessagesArriveOnlyAsTheSystemSendsThem) {
+    KitRefusePostedPointers();
+    const HWND window = Create(std::make_unique<TObject>());
+    const HWND edit = CreateWindowExW(0, L"EDIT", L"abc", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(edit, nullptr);
+    notes.clear();
+    PostMessageW(window, WM_DPICHANGED, MAKEWPARAM(120, 120), 1);
+    PostMessageW(edit, EM_GETSEL, 1, 1);
+    PostMessageW(edit, WM_GETTEXT, 64, 1);
+    std::thread closer([] {
+        HWND box = nullptr;
+        while ((box = FindWindowW(L"#32770", L"kit modal loop")) == nullptr) {
+            Sleep(20);
+        }
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    MessageBoxW(nullptr, L"", L"kit modal loop", MB_OK);
+    closer.join();
+
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(120, 120), 1);
+        sent = true;
+    });
+    while (!sent) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        Sleep(5);
+    }
+    sender.join();
+    EXPECT_TRUE(notes.empty());
+
+    RECT suggested = {0, 0, 300, 200};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(notes, std::vector<UINT>{WM_DPICHANGED});
+    DestroyWindow(edit);
+    DestroyWindow(window);
 }

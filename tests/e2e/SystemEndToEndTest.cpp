@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <memory>
 
 #include "core/Dictionary.h"
 #include "display/CardWindow.h"
@@ -71,6 +72,11 @@ bool StartScanning(TSystemRun& run) {
     run.Block()->ScanEnabled = 1;
     run.Block()->ScanWithShift = 0;
     return true;
+}
+
+// Both programs scanning, the word shown in the main window; that window, or null.
+HWND StartShowingTheWord(TSystemRun& run) {
+    return StartScanning(run) && LookUp(run.MainWindow(), kWord) == kWord ? run.MainWindow() : nullptr;
 }
 
 DWORD WindowProcess(HWND window) {
@@ -181,9 +187,8 @@ TEST(SystemEndToEnd, ACapturedWordOpensItsPopupWhileTheMainProgramRuns) {
 TEST(SystemEndToEnd, TheMainProgramsWindowsGetNoPopup) {
     TSystemFolder folder;
     TSystemRun run(folder);
-    ASSERT_TRUE(StartScanning(run));
-    const HWND main = run.MainWindow();
-    ASSERT_EQ(LookUp(main, kWord), kWord);
+    const HWND main = StartShowingTheWord(run);
+    ASSERT_NE(main, nullptr);
     const TMainWindowView view(main);
     const LRESULT inField = SendMessageW(view.Edit1, EM_POSFROMCHAR, 2, 0);
     const POINT onLetter = {static_cast<short>(LOWORD(inField)) + 2, static_cast<short>(HIWORD(inField)) + 5};
@@ -458,4 +463,85 @@ TEST(SystemEndToEnd, CtrlF12EndsBothWhenTheMainWindowIsInFront) {
     ASSERT_TRUE(run.WaitForMainExit());
     EXPECT_EQ(run.Tirel().ExitCode(), 0u);
     EXPECT_EQ(folder.Read(L"ksv.dat").size(), 16u);
+}
+
+// Another program posts, or sends, messages whose pointer is 1 to the main form, its word field,
+// a card and the popup: both programs go on, and each still does its work.
+TEST(SystemEndToEnd, MessagesWithABadPointerFromAnotherProgramLeaveBothRunning) {
+    TSystemFolder folder;
+    TSystemRun run(folder);
+    const HWND main = StartShowingTheWord(run);
+    ASSERT_NE(main, nullptr);
+    const TMainWindowView view(main);
+    view.Command(TForm1::idbtnTrans);
+    HWND card = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (card = FindProcessWindow(WindowProcess(main), CardWindowClass, nullptr)) != nullptr; }));
+    const TTextWindow text(L"Без китапларны укыйбыз");
+    const HWND popup = PopupOver(text, 6, run.Tirel().Id());
+    ASSERT_NE(popup, nullptr) << "no popup came up";
+    const struct {
+        UINT Message;
+        WPARAM WParam;
+    } posted[] = {
+        {WM_DPICHANGED, MAKEWPARAM(144, 144)}, {WM_GETMINMAXINFO, 0}, {WM_DRAWITEM, 0}, {WM_MEASUREITEM, 0},
+        {WM_WINDOWPOSCHANGED, 0},          {WM_SETTEXT, 0},       {WM_GETTEXT, 64},  {EM_GETSEL, 1},
+    };
+    const HWND windows[] = {main, view.Edit1, card, popup};
+    for (const HWND window : windows) {
+        for (const auto& m : posted) {
+            PostMessageW(window, m.Message, m.WParam, 1);
+        }
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), 1, SMTO_ABORTIFHUNG, 2000, &ignored);
+    }
+    PumpUntil([] { return false; }, 500);
+    ASSERT_TRUE(run.MainRunning());
+    ASSERT_TRUE(run.Tirel().Running());
+    EXPECT_TRUE(IsWindow(card));
+    SetCursorPos(0, 0);
+    EXPECT_EQ(LookUp(main, L"бал"), L"бал");
+    EXPECT_NE(PopupOver(TTextWindow(L"Без бал ашыйбыз", 100, 700), 5, run.Tirel().Id()), nullptr);
+    ExitFromTray(run);
+}
+
+// A start 0 to 190 ms after either program's Exit, while both old programs may still be ending
+// and holding the dictionary files, comes up with one tray program and a main window that works.
+TEST(SystemEndToEnd, AStartRightAfterAnExitComesUp) {
+    TSystemFolder folder;
+    auto run = std::make_unique<TSystemRun>(folder);
+    ASSERT_TRUE(run->Start()) << run->Why();
+    for (DWORD delayMs = 0; delayMs < 200; delayMs += 10) {
+        // The Exit of each program in turn.
+        const bool fromTray = delayMs % 20 != 0;
+        SCOPED_TRACE(std::to_string(delayMs) + " ms after the " + (fromTray ? "tray" : "main") + " program's Exit");
+        if (fromTray) {
+            PostMessageW(run->Block().TrayWindow(), WM_COMMAND, 0, 0);
+        } else {
+            PostMessageW(run->MainWindow(), WM_COMMAND, MAKEWPARAM(TForm1::idMMTrans_Exit, 0), 0);
+        }
+        Sleep(delayMs);
+        auto next = std::make_unique<TSystemRun>(folder);
+        bool up = next->Start();
+        if (!up && !next->Tirel().Started()) {
+            // The system itself refused to make the process (Wine does so now and then while the
+            // last one is torn down): the user starts it again.
+            next = std::make_unique<TSystemRun>(folder);
+            up = next->Start();
+        }
+        ASSERT_TRUE(up) << next->Why();
+        ASSERT_TRUE(run->WaitForMainExit());
+        ASSERT_TRUE(run->Tirel().WaitForExit());
+        // The main window shown is the new program's, and stays once the old ones are gone.
+        EXPECT_NE(WindowProcess(next->MainWindow()), GetProcessId(run->MainProcess()));
+        ASSERT_TRUE(IsWindow(next->MainWindow()));
+        EXPECT_EQ(next->Block()->RunState, rsRunning);
+        int trayWindows = 0;
+        for (HWND tray = nullptr; (tray = FindWindowExW(nullptr, tray, L"PopupWindow_Jyx", nullptr)) != nullptr;) {
+            ++trayWindows;
+        }
+        EXPECT_EQ(trayWindows, 1);
+        ASSERT_EQ(LookUp(next->MainWindow(), kWord), kWord);
+        run = std::move(next);
+    }
+    ExitFromMain(*run);
 }

@@ -45,10 +45,13 @@ bool TSystemRun::WaitForMain() {
     DWORD processId = 0;
     const ULONGLONG start = GetTickCount64();
     const bool up = WaitUntil([&] {
-        if (!block_.Open() || block_->TrayWindow == 0 || block_->RunState != rsRunning ||
-            !IsWindow(block_.MainWindow())) {
+        // The block may still show programs that are ending: the tray window must be this run's.
+        DWORD trayProcess = 0;
+        if (!block_.Open() || block_->TrayWindow == 0 ||
+            (GetWindowThreadProcessId(block_.TrayWindow(), &trayProcess), tirel_ && trayProcess != tirel_->Id()) ||
+            block_->RunState != rsRunning || !IsWindow(block_.MainWindow())) {
             why_ = !block_.Open() ? "no shared block"
-                   : block_->TrayWindow == 0 ? "no tray window in the block"
+                   : block_->TrayWindow == 0 || (tirel_ && trayProcess != tirel_->Id()) ? "no tray window of this run in the block"
                    : block_->RunState != rsRunning ? "run state " + std::to_string(block_->RunState)
                                                    : "no main message window";
             return tirel_ && !tirel_->Running(); // no point waiting for a tray program that ended

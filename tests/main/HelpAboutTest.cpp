@@ -10,6 +10,7 @@
 #include "core/Exceptions.h"
 #include "core/SysUtils_Qel.h"
 #include "core/Translator.h"
+#include "core/UILanguage.h"
 #include "main/InterfaceStrings.h"
 #include "main/html/HtmlReader.h"
 #include "tests/main/ControlsTestSupport.h"
@@ -206,3 +207,41 @@ TEST(About, TheBuiltTextsHaveEveryField) {
 }
 
 } // namespace
+
+// A help page or about text with a 200,000-letter paragraph is refused at once, naming the file in
+// the interface language, and nothing shows; a paragraph at the limit is still shown.
+TEST(HelpAndAbout, AParagraphTooLongToShowIsRefusedNamingTheFile) {
+    TTestCustoms customs;
+    TempFolder folder;
+    const TWorkingFolder working(folder.Path());
+    TForm6 help;
+    TForm7 about;
+    const std::string longParagraph = "<p>" + std::string(200000, '\xE0') + "</p>";
+    const std::wstring longAbout = L"[about]\n" + std::wstring(200000, L'ә') + L"\n[copyright]\nc\n";
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        customs->UILanguage = static_cast<uint8_t>(language);
+        const THelpPage page(language, longParagraph);
+        folder.Write(AboutFileName(language), Utf16File(longAbout));
+        const std::wstring files[] = {GetProgramFolder() + HelpFileName(language),
+                                      folder.Path() + AboutFileName(language)};
+        const std::function<void()> commands[] = {[&] { help.ShowHelp(language); },
+                                                  [&] { about.ShowAbout(language); }};
+        for (int k = 0; k < 2; ++k) {
+            std::wstring error;
+            try {
+                commands[k]();
+            } catch (const EReadError& e) {
+                error = e.Message();
+            }
+            EXPECT_EQ(error, TooLongParagraphText(files[k], MaxShownParagraph));
+            EXPECT_NE(error.find(language == 0 ? L"абзац бар" : L"есть абзац длиннее"), std::wstring::npos);
+        }
+        EXPECT_FALSE(help.Showing());
+        EXPECT_FALSE(about.Showing());
+    }
+    const THelpPage atTheLimit(1, "<p>" + std::string(MaxShownParagraph, '\xE0') + "</p>");
+    PostMessageW(help.Handle(), WM_CLOSE, 0, 0);
+    help.ShowHelp(1);
+    EXPECT_EQ(help.TB.Text().size(), MaxShownParagraph);
+}

@@ -138,14 +138,17 @@ TEST(MainProgramBody, TheRunHoldsStateThreeAndItsMessageWindowUntilItEnds) {
     EXPECT_FALSE(QuitPosted());
     EXPECT_EQ(SendMessageW(window, WM_USER + 7, 1, 2), 0);
     EXPECT_FALSE(QuitPosted());
+    block->ScanSuppressed = 1;
     SendMessageW(window, WM_MAIN_QUIT, 0, 0);
     EXPECT_TRUE(QuitPosted());
-
-    block->ScanSuppressed = 1;
-    MainEndOfRun();
+    // Left at once: a tray program started while this one ends finds no main program running.
     EXPECT_EQ(block->RunState, rsNotRunning);
     EXPECT_EQ(block->MainMesgWindow, 0);
     EXPECT_EQ(block->ScanSuppressed, 0);
+
+    block->RunState = rsLaunchRequested; // such a tray program's request
+    MainEndOfRun();
+    EXPECT_EQ(block->RunState, rsLaunchRequested);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(MainMesgWindow(), nullptr);
     SetSharedCustoms(nullptr);

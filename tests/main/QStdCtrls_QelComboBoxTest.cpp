@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "main/controls/QStdCtrls_Qel.h"
 #include "tests/main/ControlsTestSupport.h"
 
@@ -150,8 +152,13 @@ TEST_F(ComboBoxTest, ExchangeMoveAndSortKeepEachLineWithItsObject) {
             combo.SetDuplicates(dupAccept);
         }
     }
-    EXPECT_NE(ErrorOf([&] { combo.Items().Move(0, 4); }), L"");
-    EXPECT_EQ(Joined(), L"alpha,beta,delta,gamma");
+    // Different indexes out of range raise; equal ones do nothing, in range or not.
+    for (const auto& [from, to, raises] : {std::tuple{0, 4, true}, {7, 1, true}, {-1, 0, true}, {4, 4, false},
+                                           {-1, -1, false}, {2, 2, false}}) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        EXPECT_EQ(ErrorOf([&] { combo.Items().Move(from, to); }) != L"", raises);
+        EXPECT_EQ(Joined(), L"alpha,beta,delta,gamma");
+    }
 }
 
 TEST_F(ComboBoxTest, DeletingKeepsTheCurrentItemWhereItCan) {

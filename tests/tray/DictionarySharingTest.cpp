@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "core/DictImage.h"
@@ -117,10 +119,26 @@ TEST_F(DictionarySharing, LockedFileIsSkippedAndKeepsItsNumber) {
     ASSERT_TRUE(lock);
     EXPECT_FALSE(OpenFileExclusive(L"locked.dict", false)); // no sharing
 
-    EXPECT_EQ(ShareDictionaryFile(L"locked.dict"), TShareResult::srFailed);
+    EXPECT_EQ(ShareDictionaryFile(L"locked.dict"), TShareResult::srFailed); // after the wait
+    EXPECT_EQ(HeldDictionaryFile(), L"locked.dict");
     EXPECT_TRUE(Bit(0));
     EXPECT_EQ(ShareDictionaryFile(L"free.dict"), TShareResult::srShared);
     EXPECT_EQ(MappedSlot(1), L"free.dict");
+}
+
+// A program that is ending holds its files until it is gone: they are waited for.
+TEST_F(DictionarySharing, AFileHeldByAProgramThatIsEndingIsWaitedFor) {
+    folder.Write(L"ending.dict", TrayTestImage(1, langTatar));
+    TOwnedFile lock = OpenFileExclusive(folder.File(L"ending.dict"), false);
+    ASSERT_TRUE(lock);
+    std::thread ending([&lock] {
+        Sleep(300);
+        lock.Reset();
+    });
+    EXPECT_EQ(LoadAllDictionaries(), 1);
+    ending.join();
+    EXPECT_EQ(HeldDictionaryFile(), L"");
+    EXPECT_EQ(MappedSlot(0), L"ending.dict");
 }
 
 TEST_F(DictionarySharing, UnusableImagesAreClosedUnwrittenAndSkipped) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Exceptions.h"
+#include "display/win32/ErrorReport.h"
 #include "tests/support/OpenDictionaries.h"
 #include "tests/tray/TrayTestSupport.h"
 
@@ -231,4 +233,69 @@ TEST_F(GlobalCustomsOwner, ASaveStoppedBeforeTheReplaceLeavesTheOldRecordAndTheN
     ASSERT_EQ(saved.size(), 16u);
     EXPECT_EQ(saved[8], 12);
     EXPECT_EQ(GetFileAttributesW(SettingsTempFileName), INVALID_FILE_ATTRIBUTES);
+}
+
+// ksv.dat as a folder, or held open by another program with or without letting it be written
+// (never deleted): the save writes where the system allows, else says so in the interface
+// language naming the file; the old record stays, no temporary file stays, and a start that
+// cannot write its defaults still starts with them.
+TEST_F(GlobalCustomsOwner, ASettingsFileThatCannotBeReplacedIsWrittenInPlaceOrReported) {
+    struct TCase {
+        const char* What;
+        bool Folder;
+        DWORD HeldSharing; // how another program holds it open; ~0u: not held
+        bool Saved;
+    };
+    const TCase cases[] = {
+        {"a folder of that name", true, ~0u, false},
+        {"held open letting it be written but not deleted", false, FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {"held open letting it be read only", false, FILE_SHARE_READ, false},
+    };
+    static std::wstring reported;
+    const TErrorReport previous = SetErrorReport([](const std::wstring& text) { reported = text; });
+    const TBytes old = RecordBytes(1, 1, 0, 0, 1, 0, 5, 7);
+    for (const TCase& c : cases) {
+        for (const uint8_t language : {langRussian, langTatar}) {
+            SCOPED_TRACE(std::string(c.What) + (language == langTatar ? ", Tatar" : ", Russian"));
+            if (c.Folder) {
+                ASSERT_TRUE(CreateDirectoryW(SettingsFileName, nullptr));
+            } else {
+                folder.Write(SettingsFileName, old);
+            }
+            const HANDLE held = c.HeldSharing == ~0u ? INVALID_HANDLE_VALUE
+                                                     : CreateFileW(SettingsFileName, GENERIC_READ | GENERIC_WRITE,
+                                                                   c.HeldSharing, nullptr, OPEN_EXISTING, 0, nullptr);
+            Block().UILanguage = language;
+            Block().CardMaxLines = 12;
+            std::wstring error;
+            try {
+                SaveCustoms();
+            } catch (const Exception& e) {
+                error = e.Message();
+            }
+            EXPECT_EQ(error, c.Saved ? L"" : CannotSaveSettingsText());
+            EXPECT_NE(CannotSaveSettingsText().find(language == langTatar ? L"Көйләүләрне \"" : L"Не удалось записать"),
+                      std::wstring::npos);
+            EXPECT_NE(CannotSaveSettingsText().find(L"\\ksv.dat\""), std::wstring::npos);
+            EXPECT_EQ(GetFileAttributesW(SettingsTempFileName), INVALID_FILE_ATTRIBUTES);
+            if (held != INVALID_HANDLE_VALUE) {
+                CloseHandle(held);
+            }
+            if (!c.Folder) {
+                const TBytes kept = folder.Read(SettingsFileName);
+                ASSERT_EQ(kept.size(), 16u);
+                EXPECT_EQ(kept[8], c.Saved ? 12 : 5);
+            }
+            // A start that cannot write the defaults reports it and starts with them.
+            if (c.Folder) {
+                reported.clear();
+                EXPECT_NO_THROW(InitCustoms());
+                EXPECT_EQ(reported, CannotSaveSettingsText());
+                EXPECT_EQ(Block().CardMaxLines, 32);
+                EXPECT_EQ(GetFileAttributesW(SettingsTempFileName), INVALID_FILE_ATTRIBUTES);
+            }
+            c.Folder ? RemoveDirectoryW(SettingsFileName) : DeleteFileW(SettingsFileName);
+        }
+    }
+    SetErrorReport(previous);
 }

@@ -287,6 +287,27 @@ TEST(TirelEndToEnd, AMissingTableIsReportedByItsNameInTheInterfaceLanguage) {
     }
 }
 
+// A dictionary file that another program holds beyond the wait is named as held, not missing, in
+// the language of ksv.dat, and the settings file is left alone.
+TEST(TirelEndToEnd, ADictionaryHeldByAnotherProgramIsReportedAsHeldInTheInterfaceLanguage) {
+    TProgramFolder folder;
+    folder.AddMainProgram();
+    folder.Write(L"only.dict", TestImage(1, langTatar));
+    const TBytes tatar = {0, 1, 0, 0, 1, 0, 0, 0, 32, 0, 0, 0, 32, 0, 0, 0};
+    folder.Write(L"ksv.dat", tatar);
+    const HANDLE held = CreateFileW(folder.File(L"only.dict").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    TTirelProcess tirel(folder);
+    const HWND box = WaitForBox(tirel, L"ТИРЕЛ: Йөкләү хатасы");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxText(box), L"\"only.dict\" сүзлек файлын башка программа тота");
+    CloseHandle(held);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(tirel.WaitForExit());
+    EXPECT_EQ(folder.Read(L"ksv.dat"), tatar);
+    EXPECT_TRUE(folder.MainLog().empty());
+}
+
 // Scanning is off while the message is up, but the user did not choose it: ksv.dat keeps what
 // the user chose, and the next good start scans.
 TEST(TirelEndToEnd, MissingMainProgramIsReportedAndLeavesKsvDatAsItWas) {
