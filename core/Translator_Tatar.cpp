@@ -51,6 +51,47 @@ inline bool StartsWith(std::wstring_view text, std::wstring_view start) {
     return text.substr(0, start.size()) == start;
 }
 
+// The harmony a letter gives: 0 for я, ю, ё, which go either way, and for a consonant.
+int VowelHarmony(wchar_t c) {
+    const uint32_t cls = ClassOf(c);
+    if ((cls & kBackVowel) != 0) {
+        return kBackHarmony;
+    }
+    return (cls & kFrontVowel) != 0 || c == L'е' ? kFrontHarmony : 0;
+}
+
+// The harmony of a text's vowels when they all have one; 0 when they mix (loanwords do, and only
+// plain cases are judged) or give none.
+int PlainHarmony(std::wstring_view text) {
+    int harmony = 0;
+    for (const wchar_t c : text) {
+        const int own = VowelHarmony(c);
+        if (own != 0 && harmony != 0 && own != harmony) {
+            return 0;
+        }
+        harmony = own != 0 ? own : harmony;
+    }
+    return harmony;
+}
+
+// The harmony of a tail, by its first vowel.
+int TailHarmony(std::wstring_view tail) {
+    for (const wchar_t c : tail) {
+        if (IsVowel(c)) {
+            return VowelHarmony(c);
+        }
+    }
+    return 0;
+}
+
+// A stem changed by the analysis (a letter for its partner, a dropped vowel put back) must agree
+// with its tail in harmony: елның is ел/ның, never елен with a back tail.
+bool HarmonyClashes(std::wstring_view stem, std::wstring_view tail) {
+    const int own = PlainHarmony(stem);
+    const int asked = own == 0 ? 0 : TailHarmony(tail);
+    return asked != 0 && asked != own;
+}
+
 uint8_t TableBit(TPartOfSpeech part) {
     return static_cast<uint8_t>(1u << InflectingPartIndex(part));
 }
@@ -131,11 +172,15 @@ bool ProbeVerbVariants(const TCut& cut, const TProbeText& stem) {
     if ((found && !cut.PresentAfterConsonant()) || !cut.Cut() || stem.Is(L"б"sv)) {
         return found;
     }
-    const wchar_t next = cut.Tail[0];
-    if ((ClassOf(next) & kLetterU) != 0 || next == L'а' || next == L'ә') {
-        return found;
+    // The а, ә goes only before the present's ый, и, and agrees with it: ашый, тели. Before
+    // another tail it stays (ашады, ашап), and a voice after it is н (эшлән): ел/ын/а is no елау.
+    if (StartsWith(cut.Tail, L"ый"sv)) {
+        return ProbeVerbStem(stem.Plus(L'а')) || found;
     }
-    return ProbeVerbStem(stem.Plus(L'а')) || ProbeVerbStem(stem.Plus(L'ә')) || found;
+    if (cut.Tail[0] == L'и') {
+        return ProbeVerbStem(stem.Plus(L'ә')) || found;
+    }
+    return found;
 }
 
 // Verbs in -ю: the stem's й (куйды: кую) or its е before a suffix (куеп: кую), a stem in и (диде,
@@ -184,6 +229,9 @@ bool ProbeDroppedVowel(const TCut& cut, uint8_t mask) {
         return false;
     }
     const wchar_t vowel = TatHasBackVowel(stem) ? L'ы' : L'е';
+    if (TailHarmony(cut.Tail) != (vowel == L'ы' ? kBackHarmony : kFrontHarmony) && TailHarmony(cut.Tail) != 0) {
+        return false; // елны is ел/ны, not елен/ы
+    }
     return cut.Shortened().Plus(vowel).Plus(cut.Last()).Probe(mask, 1);
 }
 
@@ -205,7 +253,7 @@ bool ProbeNominal(const TCut& cut) {
             found = (stem.Plus(L'е').Probe(posNumeral, 1) || stem.Plus(L'ы').Probe(posNumeral, 1)) || found;
         }
     }
-    if ((alternates || last == L'е') && (ClassOf(last) & kHasPartner) != 0) {
+    if ((alternates || last == L'е') && (ClassOf(last) & kHasPartner) != 0 && !HarmonyClashes(cut.Stem(), cut.Tail)) {
         found = cut.Shortened().Plus(Partner(last)).Probe(mask, 1) || found;
         if (!found && last == L'в') {
             found = cut.Shortened().Plus(L'ү').Probe(mask, 1);
@@ -291,7 +339,8 @@ bool ProbeVerbal(const TCut& cut) {
         found = cut.StemText().Probe(posVerb, cut.Cut() ? 1 : 0);
     }
     found = ProbeVerbVariants(cut, cut.StemText()) || found;
-    if (cut.Cut() && cut.N > 1 && (ClassOf(last) & kAlternatesBeforeVowel) != 0) {
+    if (cut.Cut() && cut.N > 1 && (ClassOf(last) & kAlternatesBeforeVowel) != 0 &&
+        !HarmonyClashes(cut.Stem(), cut.Tail)) {
         found = ProbeVerbVariants(cut, cut.Shortened().Plus(Partner(last))) || found;
     }
     found = ProbeListedStem(cut) || found;
@@ -392,12 +441,18 @@ struct TPassNeeds {
     bool LostVowel = false;     // a consonant stem before the present's и, ый
     bool Possessive = false;    // the tail needs the third person's possessive before it
     bool PossessedStem = false; // ... which ends the stem (туе/н), else opens the tail (халк/ы)
+    bool HiddenY = false;       // a verb's я, ю after a vowel that holds the stem's й (ку/я: кую)
 };
 
 TPassNeeds PassNeeds(const TCut& cut, TPartOfSpeech part, const TTailChain& chain) {
     TPassNeeds needs;
     needs.LostVowel = NeedsLostVowel(cut, part, chain);
     if (part == posVerb) {
+        // Only the future's ячак, ячәк opens with я after a vowel stem; any other я, ю is й + а,
+        // у of a stem in й (куя, куярга: кую; куа would be куу's).
+        const wchar_t opening = cut.Tail[0];
+        const int32_t first = chain.Count != 0 ? chain.Rules[0]->RuleId : 0;
+        needs.HiddenY = (opening == L'я' || opening == L'ю') && IsVowel(cut.Last()) && first != 79 && first != 80;
         return needs;
     }
     // The н of a possessed stem (rules 25, 19, 20: н, нә, на), named or not (туендагы), and the
@@ -420,6 +475,11 @@ bool HitFits(const TDictHandle& dict, int32_t hit, TPartOfSpeech part, const TCu
     if (!PosFlagsMatch(entry, part) || (needs.LostVowel && !HasLostVowel(cut.Stem(), dict.Headword(hit)))) {
         return false;
     }
+    if (needs.HiddenY) {
+        const std::wstring_view headword(dict.Headword(hit));
+        return headword.size() == cut.N + 1 && headword.back() == L'ю' &&
+               TatSameLetters(headword.substr(0, cut.N), cut.Stem());
+    }
     // Only a numeral's probe adds a vowel to the stem (алт/ы: алты).
     if (needs.Possessive && (needs.PossessedStem || (entry.Flags & posNumeral) != 0) &&
         !(needs.PossessedStem && cut.OwnVowelPossessed && part == posNoun) &&
@@ -430,6 +490,20 @@ bool HitFits(const TDictHandle& dict, int32_t hit, TPartOfSpeech part, const TCu
     return true;
 }
 
+// A tail of the particles that follow any word, also one that takes no suffix (түгелме, өчендер):
+// the modal дыр, then the question мы, in the word's harmony.
+bool ParticlesOnly(const TCut& cut) {
+    std::wstring_view tail = cut.Tail;
+    const bool front = TatWordHarmony(cut.Stem()) == kFrontHarmony;
+    for (const std::wstring_view modal : {front ? L"дер"sv : L"дыр"sv, front ? L"тер"sv : L"тыр"sv}) {
+        if (StartsWith(tail, modal)) {
+            tail.remove_prefix(modal.size());
+            break;
+        }
+    }
+    return tail.empty() ? cut.Tail.size() == 3 : tail == (front ? L"ме"sv : L"мы"sv);
+}
+
 // The part of speech of one pass: the first probe hit with a part of speech whose chain for the
 // tail follows the stem and takes the hit. Each part-of-speech bit of the hit is tried, so that an
 // entry marked as noun and verb is found with the suffixes of either.
@@ -437,6 +511,14 @@ const TTailChain* ChoosePartOfSpeech(const TCut& cut, TPartOfSpeech& chosen, TPa
     for (const TDictHandle& dict : LangGroups[langTatar]) {
         for (const int32_t hit : dict.Probe) {
             const uint8_t flags = dict.Entry(hit).Flags;
+            if ((flags & (posNoun | posAdjective | posNumeral | posVerb)) == 0 && ParticlesOnly(cut)) {
+                const TTailChain* chain = FindChain(cut, posNoun); // the noun table has the particles
+                if (chain != nullptr) {
+                    needs = TPassNeeds{};
+                    chosen = posNoun; // whose hits include the words of no part of speech
+                    return chain;
+                }
+            }
             for (const TPartOfSpeechInfo& part : InflectingParts) {
                 const TTailChain* chain = (flags & part.Code) != 0 ? FindChain(cut, part.Code) : nullptr;
                 if (chain == nullptr) {
@@ -518,6 +600,65 @@ size_t VoiceSuffixLength(std::wstring_view stem) {
     return joins && n >= 4 ? 1 : 0;
 }
 
+// What the order of the readings needs to know of each: where its cut is and what it reads there.
+struct TReadingShape {
+    size_t Cut = 0;
+    bool VoiceLetters = false; // a verb whose stem at the cut ends in ын, ен after a consonant
+    bool PossessiveN = false;  // a noun whose tail opens with the possessive ы, е and н
+};
+
+std::vector<TReadingShape>& ReadingShapes() {
+    static std::vector<TReadingShape> shapes;
+    return shapes;
+}
+
+// Notes the shape of the reading just appended (the analysis used - 1).
+void NoteReading(const TCut& cut, const TTailChain* chain, size_t used) {
+    std::vector<TReadingShape>& shapes = ReadingShapes();
+    if (shapes.size() < used) {
+        shapes.resize(used);
+    }
+    TReadingShape& shape = shapes[used - 1];
+    shape = TReadingShape{cut.N, false, false};
+    if (chain == nullptr) {
+        return;
+    }
+    const std::wstring& text = cut.Word.Text();
+    const size_t n = cut.N;
+    if (chain->Part == posVerb) {
+        shape.VoiceLetters =
+            n >= 3 && text[n - 1] == L'н' && (text[n - 2] == L'ы' || text[n - 2] == L'е') && IsConsonant(text[n - 3]);
+        return;
+    }
+    const std::wstring_view tail = cut.Tail;
+    const int32_t first = chain->Count != 0 ? chain->Rules[0]->RuleId : 0;
+    shape.PossessiveN = tail.size() > 2 && (tail[0] == L'ы' || tail[0] == L'е') && tail[1] == L'н' &&
+                        (chain->Count == 0 || first == 95 || first == 98);
+}
+
+// A noun's possessive with its case reads the letters of a voice's ын, ен with its tail (ян/ы/на
+// beside ян/ын/а of яну, or янын/а of a voice verb's own headword): the noun, by far the likelier,
+// comes before such verbs.
+void PutPossessivesFirst(TBaseSearchResults& analyses) {
+    std::vector<TReadingShape>& shapes = ReadingShapes();
+    for (size_t i = 1; i < analyses.size(); ++i) {
+        if (!shapes[i].PossessiveN) {
+            continue;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (shapes[j].VoiceLetters && shapes[j].Cut == shapes[i].Cut + 2) {
+                std::rotate(analyses.begin() + static_cast<std::ptrdiff_t>(j),
+                            analyses.begin() + static_cast<std::ptrdiff_t>(i),
+                            analyses.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                std::rotate(shapes.begin() + static_cast<std::ptrdiff_t>(j),
+                            shapes.begin() + static_cast<std::ptrdiff_t>(i),
+                            shapes.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                break;
+            }
+        }
+    }
+}
+
 // A verb in a voice that is no headword of its own (язылган, ителә, танышты): the base verb, read
 // with the voice suffix between its stem and the tail. It comes after the voice's own headword,
 // found at the same cut.
@@ -565,6 +706,7 @@ void TryVoiceForm(const TCut& cut, TLangSearchResult& result, size_t& used) {
     }
     const size_t n = stemVowel ? m + 1 : m;
     TBaseSearchResult& analysis = TatAppendAnalysis(text, n, true, chain, result, used);
+    NoteReading(cut, chain, used);
     // The split form shows the voice: яз/ыл/ган.
     std::wstring split = text.substr(0, n) + L'/' + text.substr(n, cut.N - n);
     if (analysis.Taile.empty()) {
@@ -695,12 +837,14 @@ bool AnalyzeTatar(const wchar_t* word, TLangSearchResult& result) {
                         break;
                     }
                     TatAppendAnalysis(text, n, cut.Cut(), chain, result, used);
+                    NoteReading(cut, chain, used);
                 }
             }
             TryVoiceForm(cut, result, used);
         }
     }
     TatKeepAnalyses(analyses, used);
+    PutPossessivesFirst(analyses);
     TatPutNamesLast(text, analyses);
     return used != 0;
 }
