@@ -60,12 +60,12 @@ int VowelHarmony(wchar_t c) {
     return (cls & kFrontVowel) != 0 || c == L'е' ? kFrontHarmony : 0;
 }
 
-// The harmony of a text's vowels when they all have one; 0 when they mix (loanwords do, and only
+// The harmony of a probe's vowels when they all have one; 0 when they mix (loanwords do, and only
 // plain cases are judged) or give none.
-int PlainHarmony(std::wstring_view text) {
+int PlainHarmony(const TProbeText& text) {
     int harmony = 0;
-    for (const wchar_t c : text) {
-        const int own = VowelHarmony(c);
+    for (size_t i = 0; i < text.Length(); ++i) {
+        const int own = VowelHarmony(text.At(i));
         if (own != 0 && harmony != 0 && own != harmony) {
             return 0;
         }
@@ -86,7 +86,7 @@ int TailHarmony(std::wstring_view tail) {
 
 // A stem changed by the analysis (a letter for its partner, a dropped vowel put back) must agree
 // with its tail in harmony: елның is ел/ның, never елен with a back tail.
-bool HarmonyClashes(std::wstring_view stem, std::wstring_view tail) {
+bool HarmonyClashes(const TProbeText& stem, std::wstring_view tail) {
     const int own = PlainHarmony(stem);
     const int asked = own == 0 ? 0 : TailHarmony(tail);
     return asked != 0 && asked != own;
@@ -172,15 +172,12 @@ bool ProbeVerbVariants(const TCut& cut, const TProbeText& stem) {
     if ((found && !cut.PresentAfterConsonant()) || !cut.Cut() || stem.Is(L"б"sv)) {
         return found;
     }
-    // The а, ә goes only before the present's ый, и, and agrees with it: ашый, тели. Before
-    // another tail it stays (ашады, ашап), and a voice after it is н (эшлән): ел/ын/а is no елау.
-    if (StartsWith(cut.Tail, L"ый"sv)) {
-        return ProbeVerbStem(stem.Plus(L'а')) || found;
+    // The а, ә goes only before the present's ый, и (ашый, тели); before another tail it stays
+    // (ашады, ашап), and a voice after it is н (эшлән): ел/ын/а is no елау.
+    if (!StartsWith(cut.Tail, L"ый"sv) && cut.Tail[0] != L'и') {
+        return found;
     }
-    if (cut.Tail[0] == L'и') {
-        return ProbeVerbStem(stem.Plus(L'ә')) || found;
-    }
-    return found;
+    return ProbeVerbStem(stem.Plus(L'а')) || ProbeVerbStem(stem.Plus(L'ә')) || found;
 }
 
 // Verbs in -ю: the stem's й (куйды: кую) or its е before a suffix (куеп: кую), a stem in и (диде,
@@ -228,11 +225,8 @@ bool ProbeDroppedVowel(const TCut& cut, uint8_t mask) {
         !IsConsonant(cut.BeforeLast())) {
         return false;
     }
-    const wchar_t vowel = TatHasBackVowel(stem) ? L'ы' : L'е';
-    if (TailHarmony(cut.Tail) != (vowel == L'ы' ? kBackHarmony : kFrontHarmony) && TailHarmony(cut.Tail) != 0) {
-        return false; // елны is ел/ны, not елен/ы
-    }
-    return cut.Shortened().Plus(vowel).Plus(cut.Last()).Probe(mask, 1);
+    const TProbeText restored = cut.Shortened().Plus(TatHasBackVowel(stem) ? L'ы' : L'е').Plus(cut.Last());
+    return !HarmonyClashes(restored, cut.Tail) && restored.Probe(mask, 1); // елны: not елен/ы
 }
 
 bool ProbeNominal(const TCut& cut) {
@@ -253,10 +247,12 @@ bool ProbeNominal(const TCut& cut) {
             found = (stem.Plus(L'е').Probe(posNumeral, 1) || stem.Plus(L'ы').Probe(posNumeral, 1)) || found;
         }
     }
-    if ((alternates || last == L'е') && (ClassOf(last) & kHasPartner) != 0 && !HarmonyClashes(cut.Stem(), cut.Tail)) {
-        found = cut.Shortened().Plus(Partner(last)).Probe(mask, 1) || found;
+    if ((alternates || last == L'е') && (ClassOf(last) & kHasPartner) != 0) {
+        const TProbeText partner = cut.Shortened().Plus(Partner(last));
+        found = (!HarmonyClashes(partner, cut.Tail) && partner.Probe(mask, 1)) || found;
         if (!found && last == L'в') {
-            found = cut.Shortened().Plus(L'ү').Probe(mask, 1);
+            const TProbeText front = cut.Shortened().Plus(L'ү');
+            found = !HarmonyClashes(front, cut.Tail) && front.Probe(mask, 1);
         }
     }
     if (last == L'е') {
@@ -339,9 +335,9 @@ bool ProbeVerbal(const TCut& cut) {
         found = cut.StemText().Probe(posVerb, cut.Cut() ? 1 : 0);
     }
     found = ProbeVerbVariants(cut, cut.StemText()) || found;
-    if (cut.Cut() && cut.N > 1 && (ClassOf(last) & kAlternatesBeforeVowel) != 0 &&
-        !HarmonyClashes(cut.Stem(), cut.Tail)) {
-        found = ProbeVerbVariants(cut, cut.Shortened().Plus(Partner(last))) || found;
+    if (cut.Cut() && cut.N > 1 && (ClassOf(last) & kAlternatesBeforeVowel) != 0) {
+        const TProbeText partner = cut.Shortened().Plus(Partner(last));
+        found = (!HarmonyClashes(partner, cut.Tail) && ProbeVerbVariants(cut, partner)) || found;
     }
     found = ProbeListedStem(cut) || found;
     found = ProbeIotaVerbs(cut) || found;
@@ -451,8 +447,7 @@ TPassNeeds PassNeeds(const TCut& cut, TPartOfSpeech part, const TTailChain& chai
         // Only the future's ячак, ячәк opens with я after a vowel stem; any other я, ю is й + а,
         // у of a stem in й (куя, куярга: кую; куа would be куу's).
         const wchar_t opening = cut.Tail[0];
-        const int32_t first = chain.Count != 0 ? chain.Rules[0]->RuleId : 0;
-        needs.HiddenY = (opening == L'я' || opening == L'ю') && IsVowel(cut.Last()) && first != 79 && first != 80;
+        needs.HiddenY = (opening == L'я' || opening == L'ю') && IsVowel(cut.Last()) && !StartsWith(cut.Tail, L"яч"sv);
         return needs;
     }
     // The н of a possessed stem (rules 25, 19, 20: н, нә, на), named or not (туендагы), and the

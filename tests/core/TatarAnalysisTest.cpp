@@ -627,6 +627,7 @@ TEST_F(TatarProbes, ReadingsKeptAndTheirOrder) {
         {{Entry(L"куу", posVerb, 0, L"гнать"), Entry(L"кую", posVerb, 0, L"ставить")}, L"куйды", {L"куй/ды 0:ставить"}},
         {{Entry(L"куу", posVerb, 0, L"гнать")}, L"куа", {L"ку/а 0:гнать"}},
         {{Entry(L"куу", posVerb, 0, L"гнать")}, L"куячак", {L"ку/ячак 0:гнать"}},
+        {{Entry(L"алдау", posVerb, 0, L"обманывать")}, L"алдаячагыма", {L"алда/ячагыма 0:обманывать"}},
         // A stem changed back agrees with its tail: no front елен with a back tail.
         {{Entry(L"ел", posNoun, 0, L"год"), Entry(L"елен", posNoun, 0, L"вымя")}, L"елның", {L"ел/ның 0:год"}},
         {{Entry(L"ел", posNoun, 0, L"год"), Entry(L"елен", posNoun, 0, L"вымя")}, L"елны", {L"ел/ны 0:год"}},
