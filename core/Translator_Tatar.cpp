@@ -87,9 +87,12 @@ int TailHarmony(std::wstring_view tail) {
 // A stem changed by the analysis (a letter for its partner, a dropped vowel put back) must agree
 // with its tail in harmony: елның is ел/ның, never елен with a back tail.
 bool HarmonyClashes(const TProbeText& stem, std::wstring_view tail) {
+    const int asked = TailHarmony(tail);
+    if (asked == 0) {
+        return false;
+    }
     const int own = PlainHarmony(stem);
-    const int asked = own == 0 ? 0 : TailHarmony(tail);
-    return asked != 0 && asked != own;
+    return own != 0 && asked != own;
 }
 
 uint8_t TableBit(TPartOfSpeech part) {
@@ -310,6 +313,23 @@ bool ProbeListedStem(const TCut& cut) {
         return letters;
     }();
     if ((finals & (1ull << (TatWeight(cut.Last()) & 63))) == 0) {
+        return false;
+    }
+    // A stem of the alphabet's letters has a key that folds case as the lists' compare does: one
+    // that no listed stem has needs no compare.
+    static const std::vector<uint64_t> keys = [] {
+        std::vector<uint64_t> listed;
+        for (const TTableView<TVerbStemPair>* pairs : {&VerbStemPairs, &IotaVerbStemPairs}) {
+            for (const TVerbStemPair& pair : *pairs) {
+                listed.push_back(TTextKey::Of(pair.Stem, std::wcslen(pair.Stem)));
+            }
+        }
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    }();
+    static const bool allExact = std::all_of(keys.begin(), keys.end(), TTextKey::Exact);
+    const uint64_t key = cut.StemText().Key();
+    if (allExact && TTextKey::Exact(key) && !std::binary_search(keys.begin(), keys.end(), key)) {
         return false;
     }
     const wchar_t* infinitive = ListedInfinitive(cut.Stem());
@@ -607,6 +627,8 @@ std::vector<TReadingShape>& ReadingShapes() {
     return shapes;
 }
 
+bool g_possessiveN = false; // some reading of the word is a PossessiveN one
+
 // Notes the shape of the reading just appended (the analysis used - 1).
 void NoteReading(const TCut& cut, const TTailChain* chain, size_t used) {
     std::vector<TReadingShape>& shapes = ReadingShapes();
@@ -629,12 +651,16 @@ void NoteReading(const TCut& cut, const TTailChain* chain, size_t used) {
     const int32_t first = chain->Count != 0 ? chain->Rules[0]->RuleId : 0;
     shape.PossessiveN = tail.size() > 2 && (tail[0] == L'ы' || tail[0] == L'е') && tail[1] == L'н' &&
                         (chain->Count == 0 || first == 95 || first == 98);
+    g_possessiveN = g_possessiveN || shape.PossessiveN;
 }
 
 // A noun's possessive with its case reads the letters of a voice's ын, ен with its tail (ян/ы/на
 // beside ян/ын/а of яну, or янын/а of a voice verb's own headword): the noun, by far the likelier,
 // comes before such verbs.
 void PutPossessivesFirst(TBaseSearchResults& analyses) {
+    if (!g_possessiveN) {
+        return;
+    }
     std::vector<TReadingShape>& shapes = ReadingShapes();
     for (size_t i = 1; i < analyses.size(); ++i) {
         if (!shapes[i].PossessiveN) {
@@ -814,6 +840,7 @@ bool AnalyzeTatar(const wchar_t* word, TLangSearchResult& result) {
         }
     }
     g_ownVowelRefused = false;
+    g_possessiveN = false;
     for (const bool lastResort : {false, true}) {
         if (lastResort && (used != 0 || !g_ownVowelRefused)) {
             break;
