@@ -578,6 +578,9 @@ TEST_F(TatarProbes, ReadingsKeptAndTheirOrder) {
         const wchar_t* word;
         std::vector<std::wstring> analyses;
     };
+    const std::vector<DictSourceEntry> chaseAndPut = {Entry(L"куу", posVerb, 0, L"гнать"), Entry(L"кую", posVerb, 0, L"ставить")};
+    const std::vector<DictSourceEntry> yearAndUdder = {Entry(L"ел", posNoun, 0, L"год"), Entry(L"елен", posNoun, 0, L"вымя")};
+    const std::vector<DictSourceEntry> notAndPour = {Entry(L"түгел", posOther, 0, L"не"), Entry(L"түгү", posVerb, 0, L"лить")};
     const Case cases[] = {
         {{Entry(L"уку", posVerb, 0, L"читать")}, L"ук", {}}, // its stem is укы
         {{Entry(L"уку", posVerb, 0, L"читать")}, L"укы", {L"укы 0:читать"}},
@@ -621,22 +624,22 @@ TEST_F(TatarProbes, ReadingsKeptAndTheirOrder) {
         {{Entry(L"ян", posNoun, 0, L"бок")}, L"янына", {L"ян/ы/на 0:бок"}},
         {{Entry(L"яну", posVerb, 0, L"гореть")}, L"янына", {L"ян/ын/а 0:гореть"}},
         // я after a vowel is й + а: кую's, never куу's (куа).
-        {{Entry(L"куу", posVerb, 0, L"гнать"), Entry(L"кую", posVerb, 0, L"ставить")}, L"куя", {L"ку/а 0:ставить"}},
-        {{Entry(L"куу", posVerb, 0, L"гнать"), Entry(L"кую", posVerb, 0, L"ставить")}, L"куярга", {L"ку/арга 0:ставить"}},
-        {{Entry(L"куу", posVerb, 0, L"гнать"), Entry(L"кую", posVerb, 0, L"ставить")}, L"куялар", {L"ку/а/лар 0:ставить"}},
-        {{Entry(L"куу", posVerb, 0, L"гнать"), Entry(L"кую", posVerb, 0, L"ставить")}, L"куйды", {L"куй/ды 0:ставить"}},
+        {chaseAndPut, L"куя", {L"ку/а 0:ставить"}},
+        {chaseAndPut, L"куярга", {L"ку/арга 0:ставить"}},
+        {chaseAndPut, L"куялар", {L"ку/а/лар 0:ставить"}},
+        {chaseAndPut, L"куйды", {L"куй/ды 0:ставить"}},
         {{Entry(L"куу", posVerb, 0, L"гнать")}, L"куа", {L"ку/а 0:гнать"}},
         {{Entry(L"куу", posVerb, 0, L"гнать")}, L"куячак", {L"ку/ячак 0:гнать"}},
         {{Entry(L"алдау", posVerb, 0, L"обманывать")}, L"алдаячагыма", {L"алда/ячагыма 0:обманывать"}},
         // A stem changed back agrees with its tail: no front елен with a back tail.
-        {{Entry(L"ел", posNoun, 0, L"год"), Entry(L"елен", posNoun, 0, L"вымя")}, L"елның", {L"ел/ның 0:год"}},
-        {{Entry(L"ел", posNoun, 0, L"год"), Entry(L"елен", posNoun, 0, L"вымя")}, L"елны", {L"ел/ны 0:год"}},
+        {yearAndUdder, L"елның", {L"ел/ның 0:год"}},
+        {yearAndUdder, L"елны", {L"ел/ны 0:год"}},
         {{Entry(L"фикер", posNoun, 0, L"мысль")}, L"фикре", {L"фикр/е 0:мысль"}},
         {{Entry(L"мәктәп", posNoun, 0, L"школа")}, L"мәктәбе", {L"мәктәб/е 0:школа"}},
         {{Entry(L"халык", posNoun, 0, L"народ")}, L"халкы", {L"халк/ы 0:народ"}},
         // The particles follow any word, also one that takes no suffix.
-        {{Entry(L"түгел", posOther, 0, L"не"), Entry(L"түгү", posVerb, 0, L"лить")}, L"түгелме", {L"түгел/ме 0:не", L"түг/ел/ме 0:лить"}},
-        {{Entry(L"түгел", posOther, 0, L"не"), Entry(L"түгү", posVerb, 0, L"лить")}, L"түгелдер", {L"түгел/дер 0:не", L"түг/ел/дер 0:лить"}},
+        {notAndPour, L"түгелме", {L"түгел/ме 0:не", L"түг/ел/ме 0:лить"}},
+        {notAndPour, L"түгелдер", {L"түгел/дер 0:не", L"түг/ел/дер 0:лить"}},
         {{Entry(L"өчен", posOther, 0, L"для"), Entry(L"өч", posNumeral, 0, L"три")}, L"өчендер", {L"өчен/дер 0:для", L"өч/ендер 0:три"}},
         {{Entry(L"түгел", posOther, 0, L"не")}, L"түгелмы", {}},
         {{Entry(L"китап", posNoun, 0, L"книга")}, L"китапмы", {L"китап/мы 0:книга"}},
