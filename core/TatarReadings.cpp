@@ -97,12 +97,15 @@ bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword, bo
 }
 
 void TatPutNamesLast(std::wstring_view word, TBaseSearchResults& analyses) {
-    if (word.empty() || IsCapitalLetter(word[0]) || analyses.empty() || !AnyHeadwordCapitalized()) {
+    if (word.empty() || IsCapitalLetter(word[0]) || analyses.empty()) {
         return; // a word written with a capital may well be the name
     }
     if (analyses.size() == 1 && std::all_of(analyses[0].Dictionaries.begin(), analyses[0].Dictionaries.end(),
                                             [](const TDictSearchResult& dict) { return dict.Items.size() < 2; })) {
         return; // most words: one reading, nothing to reorder
+    }
+    if (!AnyHeadwordCapitalized()) {
+        return;
     }
     bool names = false;
     for (TBaseSearchResult& analysis : analyses) {
