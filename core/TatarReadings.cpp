@@ -84,11 +84,15 @@ bool TatIsImperativeOf(std::wstring_view verb, std::wstring_view word) {
     return TatSameLetters(written, word);
 }
 
+bool TatPossessedStemFits(std::wstring_view stem, bool headwordIsStem) {
+    // The stem's ы, е must be the possessive, unless an е after a vowel, said йе (кое: коена).
+    const bool saidYe = stem.size() > 1 && (TatLetterClass(stem[stem.size() - 2]) & kVowel) != 0;
+    return saidYe || !headwordIsStem;
+}
+
 bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword, bool possessedStem) {
     if (possessedStem) {
-        // The stem's ы, е must be the possessive, unless an е after a vowel, said йе (кое: коена).
-        const bool saidYe = stem.size() > 1 && (TatLetterClass(stem[stem.size() - 2]) & kVowel) != 0;
-        return saidYe || !TatSameLetters(stem, headword);
+        return TatPossessedStemFits(stem, TatSameLetters(stem, headword));
     }
     // The possessive opens the tail: the stem must not be the headword less its last vowel.
     const bool lostVowel = headword.size() == stem.size() + 1 && (TatLetterClass(headword.back()) & kVowel) != 0 &&

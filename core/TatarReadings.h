@@ -19,6 +19,8 @@ bool TatIsImperativeOf(std::wstring_view verb, std::wstring_view word);
 // ends in that vowel itself: after a vowel the possessive is сы, се (туры: турысында, not туры/н/да;
 // алты: алтысын, not алт/ы/н).
 bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword, bool possessedStem);
+// The same for a stem that ends in the possessive before н, told whether the headword is the stem.
+bool TatPossessedStemFits(std::wstring_view stem, bool headwordIsStem);
 // Moves, for a word written in small letters, the names it matched only by ignoring case after
 // the common headwords: within each analysis, and the analyses that found only such names after
 // the others.

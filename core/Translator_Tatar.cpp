@@ -232,6 +232,26 @@ bool ProbeDroppedVowel(const TCut& cut, uint8_t mask) {
     return !HarmonyClashes(restored, cut.Tail) && restored.Probe(mask, 1); // елны: not елен/ы
 }
 
+// The hits of each dictionary whose headword is the cut's stem as it stands: known from its probe,
+// so that the rules that ask for it read no headword.
+std::vector<std::vector<int32_t>>& StemHits() {
+    static std::vector<std::vector<int32_t>> hits;
+    return hits;
+}
+
+void ClearStemHits() {
+    std::vector<std::vector<int32_t>>& hits = StemHits();
+    hits.resize(LangGroups[langTatar].size());
+    for (std::vector<int32_t>& dict : hits) {
+        dict.clear();
+    }
+}
+
+bool IsStemHit(const TDictHandle& dict, int32_t hit) {
+    const std::vector<int32_t>& hits = StemHits()[static_cast<size_t>(&dict - LangGroups[langTatar].data())];
+    return std::find(hits.begin(), hits.end(), hit) != hits.end();
+}
+
 bool ProbeNominal(const TCut& cut) {
     const uint8_t mask = cut.Cut() ? dmNominal : dmNotVerb;
     const uint8_t exclude = cut.Cut() ? 1 : 0;
@@ -244,7 +264,13 @@ bool ProbeNominal(const TCut& cut) {
     const bool alternates = beforeVowel || (cut.Cut() && (cut.Tables & TableBit(posAdjective)) != 0);
     bool found = false;
     if (stem.MayBegin()) {
+        static std::vector<size_t> counts;
+        TakeProbeCounts(counts);
         found = stem.Probe(mask, exclude);
+        for (size_t d = 0; found && d < counts.size(); ++d) {
+            const TArrInt& probe = LangGroups[langTatar][d].Probe;
+            StemHits()[d].assign(probe.begin() + static_cast<std::ptrdiff_t>(counts[d]), probe.end());
+        }
         if (beforeVowel) {
             found = (stem.Plus(L'ъ').Probe(dmNominal, 1) || stem.Plus(L'ь').Probe(dmNominal, 1)) || found;
             found = (stem.Plus(L'е').Probe(posNumeral, 1) || stem.Plus(L'ы').Probe(posNumeral, 1)) || found;
@@ -366,6 +392,7 @@ bool ProbeVerbal(const TCut& cut) {
 }
 
 bool TryStem(const TCut& cut) {
+    ClearStemHits();
     if (!cut.Begins) {
         return (!cut.Cut() || cut.Verbal()) && ProbeListedStem(cut);
     }
@@ -498,7 +525,8 @@ bool HitFits(const TDictHandle& dict, int32_t hit, TPartOfSpeech part, const TCu
     // Only a numeral's probe adds a vowel to the stem (алт/ы: алты).
     if (needs.Possessive && (needs.PossessedStem || (entry.Flags & posNumeral) != 0) &&
         !(needs.PossessedStem && cut.OwnVowelPossessed && part == posNoun) &&
-        !TatPossessiveIsAdded(cut.Stem(), dict.Headword(hit), needs.PossessedStem)) {
+        !(needs.PossessedStem ? TatPossessedStemFits(cut.Stem(), IsStemHit(dict, hit))
+                              : TatPossessiveIsAdded(cut.Stem(), dict.Headword(hit), false))) {
         g_ownVowelRefused = g_ownVowelRefused || (needs.PossessedStem && part == posNoun);
         return false;
     }
