@@ -90,11 +90,8 @@ bool TatPossessedStemFits(std::wstring_view stem, bool headwordIsStem) {
     return saidYe || !headwordIsStem;
 }
 
-bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword, bool possessedStem) {
-    if (possessedStem) {
-        return TatPossessedStemFits(stem, TatSameLetters(stem, headword));
-    }
-    // The possessive opens the tail: the stem must not be the headword less its last vowel.
+bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword) {
+    // The stem must not be the headword less its last vowel.
     const bool lostVowel = headword.size() == stem.size() + 1 && (TatLetterClass(headword.back()) & kVowel) != 0 &&
                            TatSameLetters(headword.substr(0, stem.size()), stem);
     return !lostVowel;

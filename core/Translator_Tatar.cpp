@@ -526,7 +526,7 @@ bool HitFits(const TDictHandle& dict, int32_t hit, TPartOfSpeech part, const TCu
     if (needs.Possessive && (needs.PossessedStem || (entry.Flags & posNumeral) != 0) &&
         !(needs.PossessedStem && cut.OwnVowelPossessed && part == posNoun) &&
         !(needs.PossessedStem ? TatPossessedStemFits(cut.Stem(), IsStemHit(dict, hit))
-                              : TatPossessiveIsAdded(cut.Stem(), dict.Headword(hit), false))) {
+                              : TatPossessiveIsAdded(cut.Stem(), dict.Headword(hit)))) {
         g_ownVowelRefused = g_ownVowelRefused || (needs.PossessedStem && part == posNoun);
         return false;
     }
