@@ -84,21 +84,29 @@ bool TatIsImperativeOf(std::wstring_view verb, std::wstring_view word) {
     return TatSameLetters(written, word);
 }
 
-bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword, bool possessedStem) {
-    if (possessedStem) {
-        // The stem's ы, е must be the possessive, unless an е after a vowel, said йе (кое: коена).
-        const bool saidYe = stem.size() > 1 && (TatLetterClass(stem[stem.size() - 2]) & kVowel) != 0;
-        return saidYe || !TatSameLetters(stem, headword);
-    }
-    // The possessive opens the tail: the stem must not be the headword less its last vowel.
+bool TatPossessedStemFits(std::wstring_view stem, bool headwordIsStem) {
+    // The stem's ы, е must be the possessive, unless an е after a vowel, said йе (кое: коена).
+    const bool saidYe = stem.size() > 1 && (TatLetterClass(stem[stem.size() - 2]) & kVowel) != 0;
+    return saidYe || !headwordIsStem;
+}
+
+bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword) {
+    // The stem must not be the headword less its last vowel.
     const bool lostVowel = headword.size() == stem.size() + 1 && (TatLetterClass(headword.back()) & kVowel) != 0 &&
                            TatSameLetters(headword.substr(0, stem.size()), stem);
     return !lostVowel;
 }
 
 void TatPutNamesLast(std::wstring_view word, TBaseSearchResults& analyses) {
-    if (word.empty() || IsCapitalLetter(word[0]) || analyses.empty() || !AnyHeadwordCapitalized()) {
+    if (word.empty() || IsCapitalLetter(word[0]) || analyses.empty()) {
         return; // a word written with a capital may well be the name
+    }
+    if (analyses.size() == 1 && std::all_of(analyses[0].Dictionaries.begin(), analyses[0].Dictionaries.end(),
+                                            [](const TDictSearchResult& dict) { return dict.Items.size() < 2; })) {
+        return; // most words: one reading, nothing to reorder
+    }
+    if (!AnyHeadwordCapitalized()) {
+        return;
     }
     bool names = false;
     for (TBaseSearchResult& analysis : analyses) {

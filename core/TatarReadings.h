@@ -16,9 +16,11 @@ bool TatSameLetters(std::wstring_view a, std::wstring_view b);
 // (укы of уку, тап of табу, куй of кую), never the dictionary form less its у (ук).
 bool TatIsImperativeOf(std::wstring_view verb, std::wstring_view word);
 // A tail that needs the third person's possessive before it does not follow a headword that
-// ends in that vowel itself: after a vowel the possessive is сы, се (туры: турысында, not туры/н/да;
-// алты: алтысын, not алт/ы/н).
-bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword, bool possessedStem);
+// ends in that vowel itself: after a vowel the possessive is сы, се. For a stem that ends in the
+// possessive before н, told whether the headword is the stem (туры: турысында, not туры/н/да):
+bool TatPossessedStemFits(std::wstring_view stem, bool headwordIsStem);
+// ... and for a tail that opens with it (алты: алтысын, not алт/ы/н).
+bool TatPossessiveIsAdded(std::wstring_view stem, std::wstring_view headword);
 // Moves, for a word written in small letters, the names it matched only by ignoring case after
 // the common headwords: within each analysis, and the analyses that found only such names after
 // the others.

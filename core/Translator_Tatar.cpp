@@ -51,6 +51,50 @@ inline bool StartsWith(std::wstring_view text, std::wstring_view start) {
     return text.substr(0, start.size()) == start;
 }
 
+// The harmony a letter gives: 0 for я, ю, ё, which go either way, and for a consonant.
+int VowelHarmony(wchar_t c) {
+    const uint32_t cls = ClassOf(c);
+    if ((cls & kBackVowel) != 0) {
+        return kBackHarmony;
+    }
+    return (cls & kFrontVowel) != 0 || c == L'е' ? kFrontHarmony : 0;
+}
+
+// The harmony of a probe's vowels when they all have one; 0 when they mix (loanwords do, and only
+// plain cases are judged) or give none.
+int PlainHarmony(const TProbeText& text) {
+    int harmony = 0;
+    for (size_t i = 0; i < text.Length(); ++i) {
+        const int own = VowelHarmony(text.At(i));
+        if (own != 0 && harmony != 0 && own != harmony) {
+            return 0;
+        }
+        harmony = own != 0 ? own : harmony;
+    }
+    return harmony;
+}
+
+// The harmony of a tail, by its first vowel.
+int TailHarmony(std::wstring_view tail) {
+    for (const wchar_t c : tail) {
+        if (IsVowel(c)) {
+            return VowelHarmony(c);
+        }
+    }
+    return 0;
+}
+
+// A stem changed by the analysis (a letter for its partner, a dropped vowel put back) must agree
+// with its tail in harmony: елның is ел/ның, never елен with a back tail.
+bool HarmonyClashes(const TProbeText& stem, std::wstring_view tail) {
+    const int asked = TailHarmony(tail);
+    if (asked == 0) {
+        return false;
+    }
+    const int own = PlainHarmony(stem);
+    return own != 0 && asked != own;
+}
+
 uint8_t TableBit(TPartOfSpeech part) {
     return static_cast<uint8_t>(1u << InflectingPartIndex(part));
 }
@@ -131,8 +175,9 @@ bool ProbeVerbVariants(const TCut& cut, const TProbeText& stem) {
     if ((found && !cut.PresentAfterConsonant()) || !cut.Cut() || stem.Is(L"б"sv)) {
         return found;
     }
-    const wchar_t next = cut.Tail[0];
-    if ((ClassOf(next) & kLetterU) != 0 || next == L'а' || next == L'ә') {
+    // The а, ә goes only before the present's ый, и (ашый, тели); before another tail it stays
+    // (ашады, ашап), and a voice after it is н (эшлән): ел/ын/а is no елау.
+    if (!StartsWith(cut.Tail, L"ый"sv) && cut.Tail[0] != L'и') {
         return found;
     }
     return ProbeVerbStem(stem.Plus(L'а')) || ProbeVerbStem(stem.Plus(L'ә')) || found;
@@ -183,8 +228,28 @@ bool ProbeDroppedVowel(const TCut& cut, uint8_t mask) {
         !IsConsonant(cut.BeforeLast())) {
         return false;
     }
-    const wchar_t vowel = TatHasBackVowel(stem) ? L'ы' : L'е';
-    return cut.Shortened().Plus(vowel).Plus(cut.Last()).Probe(mask, 1);
+    const TProbeText restored = cut.Shortened().Plus(TatHasBackVowel(stem) ? L'ы' : L'е').Plus(cut.Last());
+    return !HarmonyClashes(restored, cut.Tail) && restored.Probe(mask, 1); // елны: not елен/ы
+}
+
+// The hits of each dictionary whose headword is the cut's stem as it stands: known from its probe,
+// so that the rules that ask for it read no headword.
+std::vector<std::vector<int32_t>>& StemHits() {
+    static std::vector<std::vector<int32_t>> hits;
+    return hits;
+}
+
+void ClearStemHits() {
+    std::vector<std::vector<int32_t>>& hits = StemHits();
+    hits.resize(LangGroups[langTatar].size());
+    for (std::vector<int32_t>& dict : hits) {
+        dict.clear();
+    }
+}
+
+bool IsStemHit(const TDictHandle& dict, int32_t hit) {
+    const std::vector<int32_t>& hits = StemHits()[static_cast<size_t>(&dict - LangGroups[langTatar].data())];
+    return std::find(hits.begin(), hits.end(), hit) != hits.end();
 }
 
 bool ProbeNominal(const TCut& cut) {
@@ -199,16 +264,24 @@ bool ProbeNominal(const TCut& cut) {
     const bool alternates = beforeVowel || (cut.Cut() && (cut.Tables & TableBit(posAdjective)) != 0);
     bool found = false;
     if (stem.MayBegin()) {
+        static std::vector<size_t> counts;
+        TakeProbeCounts(counts);
         found = stem.Probe(mask, exclude);
+        for (size_t d = 0; found && d < counts.size(); ++d) {
+            const TArrInt& probe = LangGroups[langTatar][d].Probe;
+            StemHits()[d].assign(probe.begin() + static_cast<std::ptrdiff_t>(counts[d]), probe.end());
+        }
         if (beforeVowel) {
             found = (stem.Plus(L'ъ').Probe(dmNominal, 1) || stem.Plus(L'ь').Probe(dmNominal, 1)) || found;
             found = (stem.Plus(L'е').Probe(posNumeral, 1) || stem.Plus(L'ы').Probe(posNumeral, 1)) || found;
         }
     }
     if ((alternates || last == L'е') && (ClassOf(last) & kHasPartner) != 0) {
-        found = cut.Shortened().Plus(Partner(last)).Probe(mask, 1) || found;
+        const TProbeText partner = cut.Shortened().Plus(Partner(last));
+        found = (!HarmonyClashes(partner, cut.Tail) && partner.Probe(mask, 1)) || found;
         if (!found && last == L'в') {
-            found = cut.Shortened().Plus(L'ү').Probe(mask, 1);
+            const TProbeText front = cut.Shortened().Plus(L'ү');
+            found = !HarmonyClashes(front, cut.Tail) && front.Probe(mask, 1);
         }
     }
     if (last == L'е') {
@@ -268,6 +341,23 @@ bool ProbeListedStem(const TCut& cut) {
     if ((finals & (1ull << (TatWeight(cut.Last()) & 63))) == 0) {
         return false;
     }
+    // A stem of the alphabet's letters has a key that folds case as the lists' compare does: one
+    // that no listed stem has needs no compare.
+    static const std::vector<uint64_t> keys = [] {
+        std::vector<uint64_t> listed;
+        for (const TTableView<TVerbStemPair>* pairs : {&VerbStemPairs, &IotaVerbStemPairs}) {
+            for (const TVerbStemPair& pair : *pairs) {
+                listed.push_back(TTextKey::Of(pair.Stem, std::wcslen(pair.Stem)));
+            }
+        }
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    }();
+    static const bool allExact = std::all_of(keys.begin(), keys.end(), TTextKey::Exact);
+    const uint64_t key = cut.StemText().Key();
+    if (allExact && TTextKey::Exact(key) && !std::binary_search(keys.begin(), keys.end(), key)) {
+        return false;
+    }
     const wchar_t* infinitive = ListedInfinitive(cut.Stem());
     return infinitive != nullptr && TProbeText(infinitive).Probe(posVerb, cut.Cut() ? 1 : 0);
 }
@@ -292,7 +382,8 @@ bool ProbeVerbal(const TCut& cut) {
     }
     found = ProbeVerbVariants(cut, cut.StemText()) || found;
     if (cut.Cut() && cut.N > 1 && (ClassOf(last) & kAlternatesBeforeVowel) != 0) {
-        found = ProbeVerbVariants(cut, cut.Shortened().Plus(Partner(last))) || found;
+        const TProbeText partner = cut.Shortened().Plus(Partner(last));
+        found = (!HarmonyClashes(partner, cut.Tail) && ProbeVerbVariants(cut, partner)) || found;
     }
     found = ProbeListedStem(cut) || found;
     found = ProbeIotaVerbs(cut) || found;
@@ -301,6 +392,7 @@ bool ProbeVerbal(const TCut& cut) {
 }
 
 bool TryStem(const TCut& cut) {
+    ClearStemHits();
     if (!cut.Begins) {
         return (!cut.Cut() || cut.Verbal()) && ProbeListedStem(cut);
     }
@@ -392,12 +484,17 @@ struct TPassNeeds {
     bool LostVowel = false;     // a consonant stem before the present's и, ый
     bool Possessive = false;    // the tail needs the third person's possessive before it
     bool PossessedStem = false; // ... which ends the stem (туе/н), else opens the tail (халк/ы)
+    bool HiddenY = false;       // a verb's я, ю after a vowel that holds the stem's й (ку/я: кую)
 };
 
 TPassNeeds PassNeeds(const TCut& cut, TPartOfSpeech part, const TTailChain& chain) {
     TPassNeeds needs;
     needs.LostVowel = NeedsLostVowel(cut, part, chain);
     if (part == posVerb) {
+        // Only the future's ячак, ячәк opens with я after a vowel stem; any other я, ю is й + а,
+        // у of a stem in й (куя, куярга: кую; куа would be куу's).
+        const wchar_t opening = cut.Tail[0];
+        needs.HiddenY = (opening == L'я' || opening == L'ю') && IsVowel(cut.Last()) && !StartsWith(cut.Tail, L"яч"sv);
         return needs;
     }
     // The н of a possessed stem (rules 25, 19, 20: н, нә, на), named or not (туендагы), and the
@@ -420,14 +517,34 @@ bool HitFits(const TDictHandle& dict, int32_t hit, TPartOfSpeech part, const TCu
     if (!PosFlagsMatch(entry, part) || (needs.LostVowel && !HasLostVowel(cut.Stem(), dict.Headword(hit)))) {
         return false;
     }
+    if (needs.HiddenY) {
+        const std::wstring_view headword(dict.Headword(hit));
+        return headword.size() == cut.N + 1 && headword.back() == L'ю' &&
+               TatSameLetters(headword.substr(0, cut.N), cut.Stem());
+    }
     // Only a numeral's probe adds a vowel to the stem (алт/ы: алты).
     if (needs.Possessive && (needs.PossessedStem || (entry.Flags & posNumeral) != 0) &&
         !(needs.PossessedStem && cut.OwnVowelPossessed && part == posNoun) &&
-        !TatPossessiveIsAdded(cut.Stem(), dict.Headword(hit), needs.PossessedStem)) {
+        !(needs.PossessedStem ? TatPossessedStemFits(cut.Stem(), IsStemHit(dict, hit))
+                              : TatPossessiveIsAdded(cut.Stem(), dict.Headword(hit)))) {
         g_ownVowelRefused = g_ownVowelRefused || (needs.PossessedStem && part == posNoun);
         return false;
     }
     return true;
+}
+
+// A tail of the particles that follow any word, also one that takes no suffix (түгелме, өчендер):
+// the modal дыр, then the question мы, in the word's harmony.
+bool ParticlesOnly(const TCut& cut) {
+    std::wstring_view tail = cut.Tail;
+    const bool front = TatWordHarmony(cut.Stem()) == kFrontHarmony;
+    for (const std::wstring_view modal : {front ? L"дер"sv : L"дыр"sv, front ? L"тер"sv : L"тыр"sv}) {
+        if (StartsWith(tail, modal)) {
+            tail.remove_prefix(modal.size());
+            break;
+        }
+    }
+    return tail.empty() ? cut.Tail.size() == 3 : tail == (front ? L"ме"sv : L"мы"sv);
 }
 
 // The part of speech of one pass: the first probe hit with a part of speech whose chain for the
@@ -437,6 +554,14 @@ const TTailChain* ChoosePartOfSpeech(const TCut& cut, TPartOfSpeech& chosen, TPa
     for (const TDictHandle& dict : LangGroups[langTatar]) {
         for (const int32_t hit : dict.Probe) {
             const uint8_t flags = dict.Entry(hit).Flags;
+            if ((flags & (posNoun | posAdjective | posNumeral | posVerb)) == 0 && ParticlesOnly(cut)) {
+                const TTailChain* chain = FindChain(cut, posNoun); // the noun table has the particles
+                if (chain != nullptr) {
+                    needs = TPassNeeds{};
+                    chosen = posNoun; // whose hits include the words of no part of speech
+                    return chain;
+                }
+            }
             for (const TPartOfSpeechInfo& part : InflectingParts) {
                 const TTailChain* chain = (flags & part.Code) != 0 ? FindChain(cut, part.Code) : nullptr;
                 if (chain == nullptr) {
@@ -518,6 +643,71 @@ size_t VoiceSuffixLength(std::wstring_view stem) {
     return joins && n >= 4 ? 1 : 0;
 }
 
+// What the order of the readings needs to know of each: where its cut is and what it reads there.
+struct TReadingShape {
+    size_t Cut = 0;
+    bool VoiceLetters = false; // a verb whose stem at the cut ends in ын, ен after a consonant
+    bool PossessiveN = false;  // a noun whose tail opens with the possessive ы, е and н
+};
+
+std::vector<TReadingShape>& ReadingShapes() {
+    static std::vector<TReadingShape> shapes;
+    return shapes;
+}
+
+bool g_possessiveN = false; // some reading of the word is a PossessiveN one
+
+// Notes the shape of the reading just appended (the analysis used - 1).
+void NoteReading(const TCut& cut, const TTailChain* chain, size_t used) {
+    std::vector<TReadingShape>& shapes = ReadingShapes();
+    if (shapes.size() < used) {
+        shapes.resize(used);
+    }
+    TReadingShape& shape = shapes[used - 1];
+    shape = TReadingShape{cut.N, false, false};
+    if (chain == nullptr) {
+        return;
+    }
+    const std::wstring& text = cut.Word.Text();
+    const size_t n = cut.N;
+    if (chain->Part == posVerb) {
+        shape.VoiceLetters =
+            n >= 3 && text[n - 1] == L'н' && (text[n - 2] == L'ы' || text[n - 2] == L'е') && IsConsonant(text[n - 3]);
+        return;
+    }
+    const std::wstring_view tail = cut.Tail;
+    const int32_t first = chain->Count != 0 ? chain->Rules[0]->RuleId : 0;
+    shape.PossessiveN = tail.size() > 2 && (tail[0] == L'ы' || tail[0] == L'е') && tail[1] == L'н' &&
+                        (chain->Count == 0 || first == 95 || first == 98);
+    g_possessiveN = g_possessiveN || shape.PossessiveN;
+}
+
+// A noun's possessive with its case reads the letters of a voice's ын, ен with its tail (ян/ы/на
+// beside ян/ын/а of яну, or янын/а of a voice verb's own headword): the noun, by far the likelier,
+// comes before such verbs.
+void PutPossessivesFirst(TBaseSearchResults& analyses) {
+    if (!g_possessiveN) {
+        return;
+    }
+    std::vector<TReadingShape>& shapes = ReadingShapes();
+    for (size_t i = 1; i < analyses.size(); ++i) {
+        if (!shapes[i].PossessiveN) {
+            continue;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (shapes[j].VoiceLetters && shapes[j].Cut == shapes[i].Cut + 2) {
+                std::rotate(analyses.begin() + static_cast<std::ptrdiff_t>(j),
+                            analyses.begin() + static_cast<std::ptrdiff_t>(i),
+                            analyses.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                std::rotate(shapes.begin() + static_cast<std::ptrdiff_t>(j),
+                            shapes.begin() + static_cast<std::ptrdiff_t>(i),
+                            shapes.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                break;
+            }
+        }
+    }
+}
+
 // A verb in a voice that is no headword of its own (язылган, ителә, танышты): the base verb, read
 // with the voice suffix between its stem and the tail. It comes after the voice's own headword,
 // found at the same cut.
@@ -565,6 +755,7 @@ void TryVoiceForm(const TCut& cut, TLangSearchResult& result, size_t& used) {
     }
     const size_t n = stemVowel ? m + 1 : m;
     TBaseSearchResult& analysis = TatAppendAnalysis(text, n, true, chain, result, used);
+    NoteReading(cut, chain, used);
     // The split form shows the voice: яз/ыл/ган.
     std::wstring split = text.substr(0, n) + L'/' + text.substr(n, cut.N - n);
     if (analysis.Taile.empty()) {
@@ -677,6 +868,7 @@ bool AnalyzeTatar(const wchar_t* word, TLangSearchResult& result) {
         }
     }
     g_ownVowelRefused = false;
+    g_possessiveN = false;
     for (const bool lastResort : {false, true}) {
         if (lastResort && (used != 0 || !g_ownVowelRefused)) {
             break;
@@ -695,12 +887,14 @@ bool AnalyzeTatar(const wchar_t* word, TLangSearchResult& result) {
                         break;
                     }
                     TatAppendAnalysis(text, n, cut.Cut(), chain, result, used);
+                    NoteReading(cut, chain, used);
                 }
             }
             TryVoiceForm(cut, result, used);
         }
     }
     TatKeepAnalyses(analyses, used);
+    PutPossessivesFirst(analyses);
     TatPutNamesLast(text, analyses);
     return used != 0;
 }

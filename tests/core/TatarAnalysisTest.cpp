@@ -504,11 +504,11 @@ TEST(ReadingsOfText, RightAndWrongReadings) {
                 words, text.Entries.size(), found, firstWrong, wordsWithWrong, right, wrong);
     EXPECT_GT(words, 2000u);
     EXPECT_GT(text.Entries.size(), 3000u);
-    // The figures of the analysis as it stands, with a little room: found 2500, wrong first 157,
-    // wrong readings 1561 of 4203.
+    // The figures of the analysis as it stands, with a little room: found 2591 of 2593, wrong first
+    // 171, wrong readings 1627 of 4370.
     EXPECT_GE(found * 1000, words * 995);
-    EXPECT_LE(firstWrong * 1000, words * 70);
-    EXPECT_LE(wrong * 1000, (right + wrong) * 380);
+    EXPECT_LE(firstWrong * 1000, words * 68);
+    EXPECT_LE(wrong * 1000, (right + wrong) * 375);
 }
 
 namespace {
@@ -578,6 +578,9 @@ TEST_F(TatarProbes, ReadingsKeptAndTheirOrder) {
         const wchar_t* word;
         std::vector<std::wstring> analyses;
     };
+    const std::vector<DictSourceEntry> chaseAndPut = {Entry(L"куу", posVerb, 0, L"гнать"), Entry(L"кую", posVerb, 0, L"ставить")};
+    const std::vector<DictSourceEntry> yearAndUdder = {Entry(L"ел", posNoun, 0, L"год"), Entry(L"елен", posNoun, 0, L"вымя")};
+    const std::vector<DictSourceEntry> notAndPour = {Entry(L"түгел", posOther, 0, L"не"), Entry(L"түгү", posVerb, 0, L"лить")};
     const Case cases[] = {
         {{Entry(L"уку", posVerb, 0, L"читать")}, L"ук", {}}, // its stem is укы
         {{Entry(L"уку", posVerb, 0, L"читать")}, L"укы", {L"укы 0:читать"}},
@@ -610,6 +613,36 @@ TEST_F(TatarProbes, ReadingsKeptAndTheirOrder) {
         {{Entry(L"эшләү", posVerb, 0, L"работать")}, L"эшләнә", {L"эшлә/н/ә 0:работать"}},
         {{Entry(L"китап", posNoun, 0, L"книга")}, L"китапларыбызда", {L"китап/ларыбызда 0:книга"}},
         {{Entry(L"өй", posNoun, 0, L"дом")}, L"өйләребездә", {L"өй/ләребездә 0:дом"}},
+        // After а, ә the voice is н: ел/ын/а is no form of елау, nor өст/ен/ә of өстәү.
+        {{Entry(L"ел", posNoun, 0, L"год"), Entry(L"елау", posVerb, 0, L"плакать")}, L"елына", {L"ел/ы/на 0:год"}},
+        {{Entry(L"өст", posNoun, 0, L"верх"), Entry(L"өстәү", posVerb, 0, L"добавлять")}, L"өстенә", {L"өст/е/нә 0:верх"}},
+        {{Entry(L"ашау", posVerb, 0, L"есть")}, L"ашый", {L"аш/ый 0:есть"}},
+        {{Entry(L"теләү", posVerb, 0, L"хотеть")}, L"тели", {L"тел/и 0:хотеть"}},
+        // A noun's possessive with its case before the voice of the same letters.
+        {{Entry(L"ян", posNoun, 0, L"бок"), Entry(L"яну", posVerb, 0, L"гореть")}, L"янына", {L"ян/ы/на 0:бок", L"ян/ын/а 0:гореть"}},
+        {{Entry(L"эч", posNoun, 0, L"нутро"), Entry(L"эчү", posVerb, 0, L"пить")}, L"эченә", {L"эч/е/нә 0:нутро", L"эч/ен/ә 0:пить"}},
+        {{Entry(L"ян", posNoun, 0, L"бок")}, L"янына", {L"ян/ы/на 0:бок"}},
+        {{Entry(L"яну", posVerb, 0, L"гореть")}, L"янына", {L"ян/ын/а 0:гореть"}},
+        // я after a vowel is й + а: кую's, never куу's (куа).
+        {chaseAndPut, L"куя", {L"ку/а 0:ставить"}},
+        {chaseAndPut, L"куярга", {L"ку/арга 0:ставить"}},
+        {chaseAndPut, L"куялар", {L"ку/а/лар 0:ставить"}},
+        {chaseAndPut, L"куйды", {L"куй/ды 0:ставить"}},
+        {{Entry(L"куу", posVerb, 0, L"гнать")}, L"куа", {L"ку/а 0:гнать"}},
+        {{Entry(L"куу", posVerb, 0, L"гнать")}, L"куячак", {L"ку/ячак 0:гнать"}},
+        {{Entry(L"алдау", posVerb, 0, L"обманывать")}, L"алдаячагыма", {L"алда/ячагыма 0:обманывать"}},
+        // A stem changed back agrees with its tail: no front елен with a back tail.
+        {yearAndUdder, L"елның", {L"ел/ның 0:год"}},
+        {yearAndUdder, L"елны", {L"ел/ны 0:год"}},
+        {{Entry(L"фикер", posNoun, 0, L"мысль")}, L"фикре", {L"фикр/е 0:мысль"}},
+        {{Entry(L"мәктәп", posNoun, 0, L"школа")}, L"мәктәбе", {L"мәктәб/е 0:школа"}},
+        {{Entry(L"халык", posNoun, 0, L"народ")}, L"халкы", {L"халк/ы 0:народ"}},
+        // The particles follow any word, also one that takes no suffix.
+        {notAndPour, L"түгелме", {L"түгел/ме 0:не", L"түг/ел/ме 0:лить"}},
+        {notAndPour, L"түгелдер", {L"түгел/дер 0:не", L"түг/ел/дер 0:лить"}},
+        {{Entry(L"өчен", posOther, 0, L"для"), Entry(L"өч", posNumeral, 0, L"три")}, L"өчендер", {L"өчен/дер 0:для", L"өч/ендер 0:три"}},
+        {{Entry(L"түгел", posOther, 0, L"не")}, L"түгелмы", {}},
+        {{Entry(L"китап", posNoun, 0, L"книга")}, L"китапмы", {L"китап/мы 0:книга"}},
     };
     for (const Case& c : cases) {
         dictionaries_.Open(MakeImage(c.entries));
