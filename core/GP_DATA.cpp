@@ -8,26 +8,9 @@
 #include "core/UILanguage.h"
 #include "core/win32/SystemText.h"
 
+using namespace std::string_view_literals; // the library measures a wide literal with a call
+
 namespace {
-
-constexpr unsigned kFirstLetter = 0x0401;
-constexpr unsigned kLastLetter = 0x04E9;
-
-using TDenseClasses = std::array<uint32_t, kLastLetter - kFirstLetter + 1>;
-
-TDenseClasses BuildDenseClasses() {
-    TDenseClasses table{};
-    for (const TLetterClassEntry& entry : LetterClassEntries) {
-        const auto code = static_cast<unsigned>(entry.Letter);
-        table[code - kFirstLetter] = entry.Class | (static_cast<uint32_t>(entry.Partner) << 16);
-    }
-    return table;
-}
-
-const TDenseClasses& DenseClasses() {
-    static const TDenseClasses table = BuildDenseClasses();
-    return table;
-}
 
 inline uint16_t LowClass(wchar_t c) {
     return static_cast<uint16_t>(TatLetterClass(c) & 0xFFFF);
@@ -69,14 +52,6 @@ bool SelectRule(const TTableView<TTaileRule>& table, int formCode, uint32_t lett
 
 } // namespace
 
-uint32_t TatLetterClass(wchar_t c) {
-    const auto code = static_cast<unsigned>(c);
-    if (code < kFirstLetter || code > kLastLetter) {
-        return 0;
-    }
-    return DenseClasses()[code - kFirstLetter];
-}
-
 uint16_t TatLastLetterClass(std::wstring_view word) {
     const size_t n = word.size();
     if (n == 1 && (word[0] == L'Я' || word[0] == L'я' || word[0] == L'Ю' || word[0] == L'ю')) {
@@ -111,12 +86,22 @@ bool TatIsMonosyllable(std::wstring_view word) {
 }
 
 bool TatHasBackVowel(std::wstring_view word) {
-    return word.find_first_of(L"АаОоУуЫы") != std::wstring_view::npos;
+    return word.find_first_of(L"АаОоУуЫы"sv) != std::wstring_view::npos;
 }
 
 bool TextEqualsIgnoreCase(std::wstring_view a, std::wstring_view b) {
     if (IsPlainSmallCyrillic(a.data(), a.size()) && IsPlainSmallCyrillic(b.data(), b.size())) {
         return a == b; // the analysis asks this for every cut: spare the system call
+    }
+    // The system compares zero-terminated texts: a stem's are made on the stack, as words of other
+    // characters (a hyphen) ask this of every listed verb for each cut.
+    constexpr size_t kOnStack = 80;
+    if (a.size() < kOnStack && b.size() < kOnStack) {
+        wchar_t textA[kOnStack];
+        wchar_t textB[kOnStack];
+        textA[a.copy(textA, a.size())] = 0;
+        textB[b.copy(textB, b.size())] = 0;
+        return SystemCompareIgnoreCase(textA, textB) == 0;
     }
     return SystemCompareIgnoreCase(std::wstring(a).c_str(), std::wstring(b).c_str()) == 0;
 }
@@ -143,15 +128,15 @@ int TatWordHarmony(std::wstring_view word) {
     }
 
     const size_t n = word.size();
-    if (word.find_first_of(L"Ьь") != std::wstring_view::npos) {
+    if (word.find_first_of(L"Ьь"sv) != std::wstring_view::npos) {
         return kFrontHarmony;
     }
     if (n >= 2) {
         const std::wstring_view ending = word.substr(n - 2);
-        if (TextEqualsIgnoreCase(ending, L"ия") || TextEqualsIgnoreCase(ending, L"ие")) {
+        if (TextEqualsIgnoreCase(ending, L"ия"sv) || TextEqualsIgnoreCase(ending, L"ие"sv)) {
             return kFrontHarmony;
         }
-        if (TextEqualsIgnoreCase(ending, L"ея")) {
+        if (TextEqualsIgnoreCase(ending, L"ея"sv)) {
             return kBackHarmony;
         }
         if (TatHasBackVowel(word)) {
@@ -249,7 +234,7 @@ bool CanEndVerbStem(std::wstring_view stem) {
     if (n < 2 || !IsConsonantLetter(stem[n - 1]) || !IsConsonantLetter(stem[n - 2])) {
         return true;
     }
-    return stem[n - 1] == L'т' && std::wstring_view(L"йрлнсш").find(stem[n - 2]) != std::wstring_view::npos;
+    return stem[n - 1] == L'т' && L"йрлнсш"sv.find(stem[n - 2]) != std::wstring_view::npos;
 }
 
 } // namespace
@@ -264,14 +249,25 @@ struct TVerbStemParts {
     wchar_t Added = 0;
 };
 
+// Whether the text is the zero-terminated one, which is not measured first: the analysis asks this
+// of the listed verbs for each verb it finds.
+bool IsText(std::wstring_view text, const wchar_t* listed) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (listed[i] == 0 || listed[i] != text[i]) {
+            return false;
+        }
+    }
+    return listed[text.size()] == 0;
+}
+
 TVerbStemParts VerbStemParts(std::wstring_view word, TVerbStem& flags) {
     for (const wchar_t* verb : PresentIVerbs) {
-        flags.PresentI = flags.PresentI || word == verb;
+        flags.PresentI = flags.PresentI || IsText(word, verb);
     }
     const wchar_t* listed = nullptr;
     if (!VerbStemFromWord(word, listed)) {
         for (const TVerbStemPair& pair : IotaVerbStemPairs) {
-            if (word == pair.Infinitive) {
+            if (IsText(word, pair.Infinitive)) {
                 listed = pair.Stem;
             }
         }

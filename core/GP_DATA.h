@@ -2,6 +2,7 @@
 // Tatar letter classes, vowel harmony, the verb stem lists and the four suffix rule tables shared by the
 // word-form analysis, the suffix tables, the grammar notes and the paradigm builders. All read-only.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -86,8 +87,18 @@ extern const TTableView<TVerbStemPair> IotaVerbStemPairs;
 // Verbs whose consonant stem takes the present и, ый as a vowel stem does (йөрү: йөри; дию: ди).
 extern const TTableView<const wchar_t*> PresentIVerbs;
 
+// The classes of LetterClassEntries by code point, from U+0401 to U+04E9, with their partners.
+constexpr unsigned kFirstClassedLetter = 0x0401;
+constexpr unsigned kLastClassedLetter = 0x04E9;
+using TLetterClassTable = std::array<uint32_t, kLastClassedLetter - kFirstClassedLetter + 1>;
+extern const TLetterClassTable LetterClassTable;
+
 // Class of one character: 0 outside U+0401..U+04E9 and for the code points the table leaves out.
-uint32_t TatLetterClass(wchar_t c);
+// The analysis asks it of letter after letter, so it is inline.
+inline uint32_t TatLetterClass(wchar_t c) {
+    const unsigned place = static_cast<unsigned>(c) - kFirstClassedLetter; // below the table: very large
+    return place < LetterClassTable.size() ? LetterClassTable[place] : 0;
+}
 // Class (low 16 bits) of the end of a word, as the suffix rules see it.
 uint16_t TatLastLetterClass(std::wstring_view word);
 bool TatIsMonosyllable(std::wstring_view word);

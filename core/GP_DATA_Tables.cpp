@@ -1,5 +1,6 @@
 #include "core/GP_DATA.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -56,6 +57,22 @@ const TTableView<TVerbStemPair> VerbStemPairs{kVerbStemPairs, std::size(kVerbSte
 const TTableView<const wchar_t*> SpecialVerbStems{kSpecialVerbStems, std::size(kSpecialVerbStems)};
 const TTableView<TVerbStemPair> IotaVerbStemPairs{kIotaVerbStemPairs, std::size(kIotaVerbStemPairs)};
 const TTableView<const wchar_t*> PresentIVerbs{kPresentIVerbs, std::size(kPresentIVerbs)};
+
+namespace {
+
+constexpr TLetterClassTable BuildLetterClassTable() {
+    TLetterClassTable table{};
+    for (const TLetterClassEntry& entry : kLetterClasses) {
+        table[static_cast<unsigned>(entry.Letter) - kFirstClassedLetter] =
+            entry.Class | (static_cast<uint32_t>(entry.Partner) << 16);
+    }
+    return table;
+}
+
+} // namespace
+
+// Made while compiling: no lookup can come before it, however early.
+const TLetterClassTable LetterClassTable = BuildLetterClassTable();
 
 // Indexed by rule id; \x0001 stands for a suffix that has no written form.
 const wchar_t AffixTexts[kAffixCount][kAffixCellSize] = {
