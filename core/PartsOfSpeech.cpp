@@ -68,15 +68,6 @@ const TPartOfSpeechInfo InflectingParts[kInflectingParts] = {
     {posVerb, "verb", L"vtailes.bin", VerbForms},
 };
 
-int InflectingPartIndex(TPartOfSpeech part) {
-    for (int i = 0; i < kInflectingParts; ++i) {
-        if (InflectingParts[i].Code == part) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 const TPartOfSpeechInfo* InflectingPart(TPartOfSpeech part) {
     const int index = InflectingPartIndex(part);
     return index < 0 ? nullptr : &InflectingParts[index];

@@ -20,7 +20,17 @@ struct TPartOfSpeechInfo {
 constexpr int kInflectingParts = 4;
 extern const TPartOfSpeechInfo InflectingParts[kInflectingParts];
 
+// The codes of InflectingParts, in its order: the analysis asks for their index at every cut.
+constexpr TPartOfSpeech kInflectingPartCodes[kInflectingParts] = {posNoun, posAdjective, posNumeral, posVerb};
+
 // Index of the part of speech in InflectingParts; -1 for one without suffixes (posOther).
-int InflectingPartIndex(TPartOfSpeech part);
+constexpr int InflectingPartIndex(TPartOfSpeech part) {
+    for (int i = 0; i < kInflectingParts; ++i) {
+        if (kInflectingPartCodes[i] == part) {
+            return i;
+        }
+    }
+    return -1;
+}
 // Its entry; nullptr for one without suffixes.
 const TPartOfSpeechInfo* InflectingPart(TPartOfSpeech part);
