@@ -149,21 +149,22 @@ const std::wstring& NoteLine(const TTaileRec& suffix, TLanguage language) {
         std::wstring Text;
     };
     static std::array<TLine, 256> lines;
-    std::array<wchar_t, std::size(TTaileRec{}.AffixText)> affix;
-    std::copy(std::begin(suffix.AffixText), std::end(suffix.AffixText), affix.begin());
+    // The suffix's own cell is read in place: a copy of it costs a call of the library's copy.
+    const wchar_t(&affix)[std::size(TTaileRec{}.AffixText)] = suffix.AffixText;
     size_t hash = suffix.FormCode * 31u + static_cast<size_t>(language);
     for (const wchar_t c : affix) {
         hash = hash * 31u + static_cast<uint16_t>(c);
     }
     TLine& line = lines[hash % lines.size()];
-    if (!line.Made || line.Affix != affix || line.FormCode != suffix.FormCode || line.Language != language) {
-        const size_t length = static_cast<size_t>(std::find(affix.begin(), affix.end(), L'\0') - affix.begin());
-        line.Text.assign(1, L'\'').append(affix.data(), length).append(L"' - ");
+    if (!line.Made || !std::equal(line.Affix.begin(), line.Affix.end(), std::begin(affix)) ||
+        line.FormCode != suffix.FormCode || line.Language != language) {
+        const size_t length = static_cast<size_t>(std::find(std::begin(affix), std::end(affix), L'\0') - affix);
+        line.Text.assign(1, L'\'').append(affix, length).append(L"' - ");
         line.Text.append(CategoryNameIn(language, suffix.FormCode));
         if (line.Text.size() > kMaxMorphLength) {
             line.Text.resize(kMaxMorphLength);
         }
-        line.Affix = affix;
+        std::copy(std::begin(affix), std::end(affix), line.Affix.begin());
         line.FormCode = suffix.FormCode;
         line.Language = language;
         line.Made = true;
