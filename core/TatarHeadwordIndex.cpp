@@ -135,6 +135,29 @@ void RefreshHeadwordIndexes() {
     }
 }
 
+namespace {
+
+bool g_namesFound = false;
+
+// Notes a hit that is a name. The capitals are asked only of a headword not known to be written in
+// small letters: their bits are seldom in the cache.
+void NoteName(const TDictHandle& dict, const THeadwordIndex& index, const THeadwordIndex::TSlot* slot, int32_t hit) {
+    if (g_namesFound || (slot != nullptr && slot->SmallLetters)) {
+        return;
+    }
+    g_namesFound = slot != nullptr ? index.Capitalized(hit) : IsCapitalLetter(dict.Headword(hit)[0]);
+}
+
+} // namespace
+
+bool ProbesFoundNames() {
+    return g_namesFound;
+}
+
+void ForgetProbedNames() {
+    g_namesFound = false;
+}
+
 bool TProbeText::Probe(uint8_t mask, uint8_t exclude) const {
     ++DictProbeCount;
     const std::vector<THeadwordIndex>& indexes = HeadwordIndexes();
@@ -144,8 +167,9 @@ bool TProbeText::Probe(uint8_t mask, uint8_t exclude) const {
         const THeadwordIndex& index = indexes[d++];
         int32_t first = -1;
         int32_t end = -1; // past the headword's entries; -1 while they are counted by comparing
+        const THeadwordIndex::TSlot* slot = nullptr;
         if (dict.Headwords) {
-            const THeadwordIndex::TSlot* slot = index.Find(*this, dict);
+            slot = index.Find(*this, dict);
             if (slot == nullptr) {
                 continue;
             }
@@ -156,6 +180,7 @@ bool TProbeText::Probe(uint8_t mask, uint8_t exclude) const {
                 const uint8_t flags = slot->Flags;
                 if ((flags & mask) != 0 && ((flags & dfExactOnly) == 0 || exclude == 0) && DictIsNewHit(first, dict)) {
                     dict.Probe.push_back(first);
+                    NoteName(dict, index, slot, first);
                     found = true;
                 }
                 continue;
@@ -181,6 +206,7 @@ bool TProbeText::Probe(uint8_t mask, uint8_t exclude) const {
                 continue;
             }
             dict.Probe.push_back(k);
+            NoteName(dict, index, slot, k);
             found = true;
         }
     }
@@ -236,16 +262,6 @@ void TLookupWord::Set(const wchar_t* word, size_t length) {
 }
 
 void TLookupWord::FindBeginnings(size_t from) {
-    // Each answer decides whether the next is asked: the memory is asked for all of them first.
-    const TLangGroup& group = LangGroups[langTatar];
-    const std::vector<THeadwordIndex>& indexes = HeadwordIndexes();
-    for (size_t k = from; k <= text_.size(); ++k) {
-        for (size_t d = 0; d < group.size(); ++d) {
-            if (group[d].Headwords) {
-                indexes[d].PrefetchBegins(Beginning(k));
-            }
-        }
-    }
     beginsFrom_ = from;
     beginsEnd_ = from;
     while (beginsEnd_ <= text_.size() && AnyHeadwordBegins(Beginning(beginsEnd_))) {

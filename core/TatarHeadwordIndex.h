@@ -201,8 +201,6 @@ public:
     const TSlot* Find(const TProbeText& probe, const TDictHandle& dict) const;
     // Asks the memory for what a find of the text reads.
     void Prefetch(const TProbeText& text) const;
-    // Asks the memory for what MayBegin reads.
-    void PrefetchBegins(const TProbeText& text) const { begins_.Prefetch(TTextKey::Mix(text.Key())); }
     // Whether the entry's headword begins with a capital letter, without reading it.
     bool Capitalized(int32_t entry) const {
         const auto e = static_cast<size_t>(entry);
@@ -236,6 +234,10 @@ void RefreshHeadwordIndexes();
 bool HeadwordCapitalized(size_t dict, int32_t entry);
 // Whether some Tatar dictionary may have such a headword: most have none.
 bool AnyHeadwordCapitalized();
+// Whether a probe since ForgetProbedNames found an entry whose headword begins with a capital letter:
+// most words find no name, and their readings need no order of names.
+bool ProbesFoundNames();
+void ForgetProbedNames();
 
 // Whether every headword of the probe's text in the Tatar dictionary of that place is written as
 // the probe is, in small letters: the probe's text then stands in for theirs, which need not be read.

@@ -269,7 +269,11 @@ bool ProbeNominal(const TCut& cut) {
         found = stem.Probe(mask, exclude);
         for (size_t d = 0; found && d < counts.size(); ++d) {
             const TArrInt& probe = LangGroups[langTatar][d].Probe;
-            StemHits()[d].assign(probe.begin() + static_cast<std::ptrdiff_t>(counts[d]), probe.end());
+            std::vector<int32_t>& hits = StemHits()[d];
+            hits.clear();
+            for (size_t k = counts[d]; k < probe.size(); ++k) {
+                hits.push_back(probe[k]); // one or two: no block copy
+            }
         }
         if (beforeVowel) {
             found = (stem.Plus(L'ъ').Probe(dmNominal, 1) || stem.Plus(L'ь').Probe(dmNominal, 1)) || found;
@@ -643,8 +647,10 @@ size_t VoiceSuffixLength(std::wstring_view stem) {
     return joins && n >= 4 ? 1 : 0;
 }
 
-// What the order of the readings needs to know of each: where its cut is and what it reads there.
+// What the order of the readings needs to know of a reading it may move: where its cut is and what
+// it reads there. Only such readings are noted; most words have none.
 struct TReadingShape {
+    size_t Index = 0; // of the analysis
     size_t Cut = 0;
     bool VoiceLetters = false; // a verb whose stem at the cut ends in ын, ен after a consonant
     bool PossessiveN = false;  // a noun whose tail opens with the possessive ы, е and н
@@ -657,29 +663,27 @@ std::vector<TReadingShape>& ReadingShapes() {
 
 bool g_possessiveN = false; // some reading of the word is a PossessiveN one
 
-// Notes the shape of the reading just appended (the analysis used - 1).
+// Notes the shape of the reading just appended (the analysis used - 1) when it has one.
 void NoteReading(const TCut& cut, const TTailChain* chain, size_t used) {
-    std::vector<TReadingShape>& shapes = ReadingShapes();
-    if (shapes.size() < used) {
-        shapes.resize(used);
-    }
-    TReadingShape& shape = shapes[used - 1];
-    shape = TReadingShape{cut.N, false, false};
     if (chain == nullptr) {
         return;
     }
     const std::wstring& text = cut.Word.Text();
     const size_t n = cut.N;
+    TReadingShape shape{used - 1, n, false, false};
     if (chain->Part == posVerb) {
         shape.VoiceLetters =
             n >= 3 && text[n - 1] == L'н' && (text[n - 2] == L'ы' || text[n - 2] == L'е') && IsConsonant(text[n - 3]);
-        return;
+    } else {
+        const std::wstring_view tail = cut.Tail;
+        const int32_t first = chain->Count != 0 ? chain->Rules[0]->RuleId : 0;
+        shape.PossessiveN = tail.size() > 2 && (tail[0] == L'ы' || tail[0] == L'е') && tail[1] == L'н' &&
+                            (chain->Count == 0 || first == 95 || first == 98);
+        g_possessiveN = g_possessiveN || shape.PossessiveN;
     }
-    const std::wstring_view tail = cut.Tail;
-    const int32_t first = chain->Count != 0 ? chain->Rules[0]->RuleId : 0;
-    shape.PossessiveN = tail.size() > 2 && (tail[0] == L'ы' || tail[0] == L'е') && tail[1] == L'н' &&
-                        (chain->Count == 0 || first == 95 || first == 98);
-    g_possessiveN = g_possessiveN || shape.PossessiveN;
+    if (shape.VoiceLetters || shape.PossessiveN) {
+        ReadingShapes().push_back(shape);
+    }
 }
 
 // A noun's possessive with its case reads the letters of a voice's ын, ен with its tail (ян/ы/на
@@ -689,7 +693,12 @@ void PutPossessivesFirst(TBaseSearchResults& analyses) {
     if (!g_possessiveN) {
         return;
     }
-    std::vector<TReadingShape>& shapes = ReadingShapes();
+    // The shape of every reading, moved along with it; kept from word to word with its buffer.
+    static std::vector<TReadingShape> shapes;
+    shapes.assign(analyses.size(), TReadingShape{});
+    for (const TReadingShape& shape : ReadingShapes()) {
+        shapes[shape.Index] = shape;
+    }
     for (size_t i = 1; i < analyses.size(); ++i) {
         if (!shapes[i].PossessiveN) {
             continue;
@@ -797,6 +806,7 @@ bool AnalyzeTatar(const wchar_t* word, TLangSearchResult& result) {
     TBaseSearchResults& analyses = result.Results;
     size_t used = 0;
     DictResetHits(langTatar);
+    ForgetProbedNames();
     ClearTaileChain(); // the analysis's chains go straight into its results
     size_t length = 0;
     while (word != nullptr && length <= kMaxWordLength && word[length] != 0) {
@@ -869,6 +879,7 @@ bool AnalyzeTatar(const wchar_t* word, TLangSearchResult& result) {
     }
     g_ownVowelRefused = false;
     g_possessiveN = false;
+    ReadingShapes().clear();
     for (const bool lastResort : {false, true}) {
         if (lastResort && (used != 0 || !g_ownVowelRefused)) {
             break;
@@ -895,7 +906,9 @@ bool AnalyzeTatar(const wchar_t* word, TLangSearchResult& result) {
     }
     TatKeepAnalyses(analyses, used);
     PutPossessivesFirst(analyses);
-    TatPutNamesLast(text, analyses);
+    if (ProbesFoundNames()) { // the readings hold no name otherwise
+        TatPutNamesLast(text, analyses);
+    }
     return used != 0;
 }
 
