@@ -158,7 +158,11 @@ const std::wstring& NoteLine(const TTaileRec& suffix, TLanguage language) {
     TLine& line = lines[hash % lines.size()];
     if (!line.Made || !std::equal(line.Affix.begin(), line.Affix.end(), std::begin(affix)) ||
         line.FormCode != suffix.FormCode || line.Language != language) {
-        const size_t length = static_cast<size_t>(std::find(std::begin(affix), std::end(affix), L'\0') - affix);
+        // Counted here: a second std::find of the kind keeps the compiler from inlining the one below.
+        size_t length = 0;
+        while (length < std::size(affix) && affix[length] != 0) {
+            ++length;
+        }
         line.Text.assign(1, L'\'').append(affix, length).append(L"' - ");
         line.Text.append(CategoryNameIn(language, suffix.FormCode));
         if (line.Text.size() > kMaxMorphLength) {
