@@ -151,11 +151,11 @@ const std::wstring& NoteLine(const TTaileRec& suffix, TLanguage language) {
     static std::array<TLine, 256> lines;
     // The suffix's own cell is read in place: a copy of it costs a call of the library's copy.
     const wchar_t(&affix)[std::size(TTaileRec{}.AffixText)] = suffix.AffixText;
-    size_t hash = suffix.FormCode * 31u + static_cast<size_t>(language);
-    for (const wchar_t c : affix) {
-        hash = hash * 31u + static_cast<uint16_t>(c);
-    }
-    TLine& line = lines[hash % lines.size()];
+    // The line is looked for by the record's address, as the analysis's records are made once and
+    // the same few are noted again and again; what the line says is compared all the same.
+    const uint64_t address = reinterpret_cast<uintptr_t>(&suffix) + static_cast<uintptr_t>(language);
+    TLine& line = lines[(address * 0x9E3779B97F4A7C15ull) >> 56];
+    static_assert(std::tuple_size_v<decltype(lines)> == 256, "the top 8 bits of the hash pick the line");
     if (!line.Made || !std::equal(line.Affix.begin(), line.Affix.end(), std::begin(affix)) ||
         line.FormCode != suffix.FormCode || line.Language != language) {
         // Counted here: a second std::find of the kind keeps the compiler from inlining the one below.
