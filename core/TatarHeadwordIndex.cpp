@@ -131,6 +131,7 @@ void RefreshHeadwordIndexes() {
     for (size_t d = 0; d < group.size(); ++d) {
         if (group[d].Headwords && !indexes[d].Serves(group[d])) {
             indexes[d].Build(group[d]);
+            g_knownFlags.Clear();
         }
     }
 }
@@ -180,6 +181,7 @@ bool TProbeText::Probe(uint8_t mask, uint8_t exclude) const {
                 const uint8_t flags = slot->Flags;
                 if ((flags & mask) != 0 && ((flags & dfExactOnly) == 0 || exclude == 0) && DictIsNewHit(first, dict)) {
                     dict.Probe.push_back(first);
+                    g_knownFlags.Note(&dict.Entries[first], flags);
                     NoteName(dict, index, slot, first);
                     found = true;
                 }

@@ -3,6 +3,7 @@
 // the probes of the Tatar dictionaries. Part of the analysis (Translator_Tatar.cpp): not re-entrant,
 // an index built for each opened image.
 
+#include <array>
 #include <cstdint>
 #include <cwchar>
 #include <memory>
@@ -232,6 +233,38 @@ void RefreshHeadwordIndexes();
 // Whether the headword of the entry of the Tatar dictionary of that place begins with a capital
 // letter (a name); the headword is read only for a dictionary without an index.
 bool HeadwordCapitalized(size_t dict, int32_t entry);
+
+// The flags of the hits whose slots told them, kept by their entries' addresses: a hit's part of
+// speech is chosen soon after its probe, before the entry's line is in the cache. Forgotten when an
+// index is built, as the image it serves may have put other entries there.
+class TKnownFlags {
+public:
+    void Note(const TDictEntry* entry, uint8_t flags) { slots_[Place(entry)] = {entry, flags}; }
+    uint8_t Of(const TDictEntry* entry) const {
+        const TSlot& slot = slots_[Place(entry)];
+        return slot.Entry == entry ? slot.Flags : entry->Flags;
+    }
+    void Clear() { slots_.fill(TSlot{}); }
+
+private:
+    struct TSlot {
+        const TDictEntry* Entry = nullptr;
+        uint8_t Flags = 0;
+    };
+    static constexpr size_t kSlots = 8; // a word's probes find a few hits
+    static size_t Place(const TDictEntry* entry) {
+        return reinterpret_cast<uintptr_t>(entry) / sizeof(TDictEntry) % kSlots;
+    }
+
+    std::array<TSlot, kSlots> slots_{};
+};
+inline TKnownFlags g_knownFlags;
+
+// The flags of a hit of a Tatar dictionary, as its entry has them.
+inline uint8_t HitFlags(const TDictHandle& dict, int32_t hit) {
+    return dict.Headwords ? g_knownFlags.Of(&dict.Entries[hit]) : dict.Entry(hit).Flags;
+}
+
 // Whether some Tatar dictionary may have such a headword: most have none.
 bool AnyHeadwordCapitalized();
 // Whether a probe since ForgetProbedNames found an entry whose headword begins with a capital letter:

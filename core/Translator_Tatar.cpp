@@ -35,6 +35,21 @@ bool IsLetter(wchar_t c) {
     return answer == 1;
 }
 
+// PosFlagsMatch of an entry's flags, which the hits of the index's slots have without the entry.
+bool PartFlagsMatch(uint8_t flags, TPartOfSpeech part) {
+    switch (part) {
+    case posNoun:
+        return (flags & (posNoun | posOther)) != 0;
+    case posAdjective:
+    case posNumeral:
+    case posVerb:
+        return (flags & part) != 0;
+    case posOther:
+        break;
+    }
+    return false;
+}
+
 inline uint32_t ClassOf(wchar_t c) {
     return TatLetterClass(c);
 }
@@ -517,8 +532,8 @@ bool g_ownVowelRefused = false;
 
 // The headword's text is read only where a rule needs it: most hits are tested by their flags.
 bool HitFits(const TDictHandle& dict, int32_t hit, TPartOfSpeech part, const TCut& cut, const TPassNeeds& needs) {
-    const TDictEntry& entry = dict.Entry(hit);
-    if (!PosFlagsMatch(entry, part) || (needs.LostVowel && !HasLostVowel(cut.Stem(), dict.Headword(hit)))) {
+    const uint8_t flags = HitFlags(dict, hit);
+    if (!PartFlagsMatch(flags, part) || (needs.LostVowel && !HasLostVowel(cut.Stem(), dict.Headword(hit)))) {
         return false;
     }
     if (needs.HiddenY) {
@@ -527,7 +542,7 @@ bool HitFits(const TDictHandle& dict, int32_t hit, TPartOfSpeech part, const TCu
                TatSameLetters(headword.substr(0, cut.N), cut.Stem());
     }
     // Only a numeral's probe adds a vowel to the stem (алт/ы: алты).
-    if (needs.Possessive && (needs.PossessedStem || (entry.Flags & posNumeral) != 0) &&
+    if (needs.Possessive && (needs.PossessedStem || (flags & posNumeral) != 0) &&
         !(needs.PossessedStem && cut.OwnVowelPossessed && part == posNoun) &&
         !(needs.PossessedStem ? TatPossessedStemFits(cut.Stem(), IsStemHit(dict, hit))
                               : TatPossessiveIsAdded(cut.Stem(), dict.Headword(hit)))) {
@@ -557,7 +572,7 @@ bool ParticlesOnly(const TCut& cut) {
 const TTailChain* ChoosePartOfSpeech(const TCut& cut, TPartOfSpeech& chosen, TPassNeeds& needs) {
     for (const TDictHandle& dict : LangGroups[langTatar]) {
         for (const int32_t hit : dict.Probe) {
-            const uint8_t flags = dict.Entry(hit).Flags;
+            const uint8_t flags = HitFlags(dict, hit);
             if ((flags & (posNoun | posAdjective | posNumeral | posVerb)) == 0 && ParticlesOnly(cut)) {
                 const TTailChain* chain = FindChain(cut, posNoun); // the noun table has the particles
                 if (chain != nullptr) {
@@ -593,7 +608,7 @@ bool FilterPass(const TCut& cut, const TTailChain*& chain) {
         bool accepted = false;
         for (TDictHandle& dict : group) {
             for (const int32_t hit : dict.Probe) {
-                const uint8_t flags = dict.Entry(hit).Flags;
+                const uint8_t flags = HitFlags(dict, hit);
                 const bool verbOnly = (flags & (posNoun | posAdjective | posNumeral | posOther | posVerb)) == posVerb;
                 if (verbOnly) { // only these are read: most hits are taken by their flags
                     const wchar_t* headword = dict.Headword(hit);
@@ -751,7 +766,7 @@ void TryVoiceForm(const TCut& cut, TLangSearchResult& result, size_t& used) {
     bool stemVowel = false;
     for (TDictHandle& dict : group) {
         for (const int32_t hit : dict.Probe) {
-            if (PosFlagsMatch(dict.Entry(hit), posVerb)) {
+            if (PartFlagsMatch(HitFlags(dict, hit), posVerb)) {
                 dict.Accepted.push_back(hit);
                 accepted = true;
                 stemVowel = stemVowel || (!ownVowel.empty() && VerbStemIs(dict.Headword(hit), ownVowel));
@@ -778,17 +793,7 @@ void TryVoiceForm(const TCut& cut, TLangSearchResult& result, size_t& used) {
 } // namespace
 
 bool PosFlagsMatch(const TDictEntry& entry, TPartOfSpeech part) {
-    switch (part) {
-    case posNoun:
-        return (entry.Flags & (posNoun | posOther)) != 0;
-    case posAdjective:
-    case posNumeral:
-    case posVerb:
-        return (entry.Flags & part) != 0;
-    case posOther:
-        break;
-    }
-    return false;
+    return PartFlagsMatch(entry.Flags, part);
 }
 
 bool TatHasCandidates() {
