@@ -158,7 +158,8 @@ const std::wstring& NoteLine(const TTaileRec& suffix, TLanguage language) {
     static_assert(std::tuple_size_v<decltype(lines)> == 256, "the top 8 bits of the hash pick the line");
     if (!line.Made || !std::equal(line.Affix.begin(), line.Affix.end(), std::begin(affix)) ||
         line.FormCode != suffix.FormCode || line.Language != language) {
-        // Counted here: a second std::find of the kind keeps the compiler from inlining the one below.
+        // Counted by hand: a std::find here kept the compiler from inlining the one in
+        // DictBuildGrammarNote, which runs for every note.
         size_t length = 0;
         while (length < std::size(affix) && affix[length] != 0) {
             ++length;
